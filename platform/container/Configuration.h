@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace container {
+
+// The container's configuration file (config.xml): the start page, the preferences, and for each
+// service the plug-in class it maps to and whether it is made when the container starts.
+class Configuration {
+public:
+    struct Feature {
+        std::string service;
+        std::string className;
+        bool onload { false };
+    };
+
+    // Throws foundation::BundleError naming the file and the reason when it is missing or malformed.
+    static Configuration load(const std::filesystem::path& file);
+
+    const std::string& startPage() const { return m_startPage; }
+    const Settings& settings() const { return m_settings; }
+    const std::vector<Feature>& features() const { return m_features; }
+    const Feature* feature(const std::string& service) const;
+
+private:
+    std::string m_startPage { "index.html" };
+    Settings m_settings;
+    std::vector<Feature> m_features;
+};
+
+} // namespace container

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Forward.h"
+
+#include <foundation/Object.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace container {
+
+// The base of every plug-in. The container makes a plug-in by its class name, attaches it to the
+// web view controller (held weakly: the controller owns its plug-ins), calls `pluginInitialize`
+// once, and `onReset` each time the web view starts loading a page. Actions are methods found by
+// the name the page uses.
+class Plugin : public foundation::Object {
+public:
+    using Action = std::function<void(Plugin&, const CallRecordPtr&)>;
+
+    virtual void pluginInitialize() {}
+    virtual void onReset() {}
+
+    std::shared_ptr<WebView> webView() const;
+    std::shared_ptr<WebViewController> viewController() const;
+    std::shared_ptr<CommandDelegate> commandDelegate() const;
+
+    bool hasAction(const std::string& name) const { return m_actions.count(name) != 0; }
+    void perform(const std::string& name, const CallRecordPtr& command);
+
+    void attach(const std::shared_ptr<WebViewController>& controller) { m_viewController = controller; }
+
+protected:
+    template <typename T> void addAction(const std::string& name, void (T::*method)(const CallRecordPtr&)) {
+        m_actions[name] = [method](Plugin& self, const CallRecordPtr& command) {
+            (static_cast<T&>(self).*method)(command);
+        };
+    }
+
+private:
+    std::weak_ptr<WebViewController> m_viewController;
+    std::map<std::string, Action> m_actions;
+};
+
+} // namespace container

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Configuration.h"
+#include "Forward.h"
+#include "WebView.h"
+
+#include <ui/ViewController.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace container {
+
+// The screen the page runs in. It reads the container's configuration, makes the web view, makes
+// the plug-ins marked for start when its view loads and the others on their first call, and loads
+// the start page from the bundle's web folder. It owns its plug-ins, its command delegate and its
+// command queue. Each start of a page load runs every plug-in's reset hook; each finished load
+// posts the page-loaded notification.
+class WebViewController : public ui::ViewController, public WebViewDelegate {
+public:
+    // Behaviour that app code may replace for the whole class, as extensions of the class do:
+    // the appear handler and the autorotation answer.
+    struct ClassMethods {
+        std::function<void(WebViewController&, bool animated)> viewWillAppear;
+        std::function<bool(WebViewController&)> shouldAutorotate;
+    };
+    static ClassMethods& classMethods();
+    static ClassMethods defaultClassMethods();
+
+    WebViewController();
+    std::string className() const override { return "WebViewController"; }
+
+    const Configuration& configuration() const { return m_configuration; }
+    const Settings& settings() const { return m_configuration.settings(); }
+    std::shared_ptr<WebView> webView() const { return m_webView; }
+    std::shared_ptr<CommandDelegate> commandDelegate();
+    std::shared_ptr<CommandQueue> commandQueue();
+
+    // The plug-in for a service, made (and initialised) on first use; null when the service or its
+    // class is unknown.
+    std::shared_ptr<Plugin> getCommandInstance(const std::string& serviceName);
+    const std::vector<std::shared_ptr<Plugin>>& pluginObjects() const { return m_pluginOrder; }
+
+    // The web view controller made most recently that is still alive (the device inspects it).
+    static std::shared_ptr<WebViewController> current();
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidUnload() override {}
+    void didReceiveMemoryWarning() override {}
+    bool shouldAutorotate() override;
+    bool shouldAutorotateToInterfaceOrientation(int orientation) override;
+    int supportedInterfaceOrientations() override;
+
+    void webViewDidStartLoad(WebView& webView) override;
+    void webViewDidFinishLoad(WebView& webView) override;
+
+private:
+    static std::weak_ptr<WebViewController>& currentSlot();
+
+    Configuration m_configuration;
+    std::shared_ptr<WebView> m_webView;
+    std::shared_ptr<CommandDelegate> m_commandDelegate;
+    std::shared_ptr<CommandQueue> m_commandQueue;
+    std::map<std::string, std::shared_ptr<Plugin>> m_plugins; // by class name
+    std::vector<std::shared_ptr<Plugin>> m_pluginOrder;
+};
+
+} // namespace container

@@ -1,0 +1,107 @@
+#include "Device.h"
+
+#include <container/Configuration.h>
+#include <container/Notifications.h>
+#include <container/WebView.h>
+#include <container/WebViewController.h>
+#include <kits/SharedKits.h>
+#include <ui/Application.h>
+#include <ui/ApplicationDelegate.h>
+#include <ui/Screen.h>
+
+#include <foundation/Bundle.h>
+#include <foundation/ClassRegistry.h>
+#include <foundation/DeviceLog.h>
+#include <foundation/HTTPCookieStorage.h>
+#include <foundation/MainQueue.h>
+#include <foundation/NotificationCenter.h>
+#include <foundation/Sandbox.h>
+#include <foundation/URLCache.h>
+#include <foundation/UserDefaults.h>
+
+#include <fmt/format.h>
+
+namespace device {
+
+namespace {
+class Spy : public foundation::Object {};
+} // namespace
+
+void resetPlatform() {
+    ui::Application::shared().reset();
+    kits::resetSharedKits();
+    foundation::URLCache::setSharedURLCache(nullptr);
+    foundation::HTTPCookieStorage::sharedHTTPCookieStorage() = foundation::HTTPCookieStorage();
+    foundation::NotificationCenter::defaultCenter().reset();
+    foundation::MainQueue::shared().reset();
+    foundation::DeviceLog::shared().clear();
+    container::WebView::holdNextLoad(false);
+}
+
+Device::Device(Options options) : m_options(std::move(options)) {
+    addCoreCommands(m_commands);
+    addTapCommands(m_commands);
+    addChatCommands(m_commands);
+    addHelpDeskCommands(m_commands);
+    addPushCommands(m_commands);
+}
+
+Device::~Device() = default;
+
+void Device::launch(const std::string& delegateClassName) {
+    resetPlatform();
+    ui::Screen::main().configure({m_options.width, m_options.height}, m_options.scale);
+    ui::Device::current().configure(m_options.systemVersion, m_options.idiom, m_options.orientation);
+    int orientation = m_options.orientation <= 4 ? m_options.orientation : 1;
+    ui::Application::shared().setStatusBarOrientation(orientation);
+
+    auto& bundle = foundation::Bundle::main();
+    bundle.load(m_options.bundle);
+    container::Configuration::load(m_options.bundle / "config.xml"); // refuse a broken one up front
+
+    foundation::Sandbox::setRoot(m_options.data);
+    auto identifier = bundle.objectForInfoDictionaryKey("CFBundleIdentifier");
+    auto defaultsName = (identifier.is_string() ? identifier.get<std::string>() : std::string("app")) + ".plist";
+    foundation::UserDefaults::standard().load(foundation::Sandbox::preferences() / defaultsName);
+
+    // What the shell posts to the container shows in the log.
+    m_spy = std::make_shared<Spy>();
+    for (auto name : {container::kOpenURLNotification, container::kLocalNotification,
+                      container::kRemoteNotificationToken, container::kRemoteNotificationError})
+        foundation::NotificationCenter::defaultCenter().addObserver(m_spy, name, [](auto& note) {
+            foundation::DeviceLog::shared().emit("notify", {{"name", note.name}, {"object", note.object}});
+        });
+
+    auto object = foundation::ClassRegistry::shared().make(delegateClassName);
+    auto delegate = std::dynamic_pointer_cast<ui::ApplicationDelegate>(object);
+    if (!delegate)
+        throw foundation::BundleError(fmt::format("no application delegate class {}", delegateClassName));
+    auto& application = ui::Application::shared();
+    application.setDelegate(delegate);
+    container::WebView::holdNextLoad(m_options.holdLoad);
+    delegate->applicationDidFinishLaunchingWithOptions(application, nlohmann::json::object());
+    application.setApplicationState(ui::Application::State::Active);
+    foundation::MainQueue::shared().runDue();
+}
+
+std::string Device::runLine(const nlohmann::json& line) {
+    if (!line.is_object() || line.size() != 1)
+        return "a script line is an object with one key";
+    auto item = line.items().begin();
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
+    auto it = m_commands.find(key);
+    if (it == m_commands.end())
+        return fmt::format("unknown line \"{}\"", key);
+    auto error = it->second(value);
+    if (error.empty())
+        foundation::MainQueue::shared().runDue();
+    return error;
+}
+
+void Device::runUntilIdle(double seconds) {
+    foundation::MainQueue::shared().runUntilIdle(
+        static_cast<foundation::MainQueue::Nanoseconds>(seconds * foundation::MainQueue::kSecond));
+}
+
+} // namespace device

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Options.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace foundation {
+class Object;
+}
+
+namespace device {
+
+// A script line's handler: does what the line says; returns an empty text, or what is wrong.
+using Command = std::function<std::string(const nlohmann::json& value)>;
+using CommandTable = std::map<std::string, Command>;
+
+// The headless device: boots the app from a bundle and plays the outside world, one script line
+// at a time. Each line runs, then whatever main-queue work is due at the current moment.
+class Device {
+public:
+    explicit Device(Options options);
+    ~Device();
+
+    // Sets the platform up and launches the app delegate of that class name. Throws
+    // foundation::BundleError when the bundle cannot serve.
+    void launch(const std::string& delegateClassName);
+    // Runs one script line (an object with one key); returns an empty text or what is wrong.
+    std::string runLine(const nlohmann::json& line);
+    // Lets virtual time run until nothing is pending, at most `seconds`.
+    void runUntilIdle(double seconds);
+
+    const Options& options() const { return m_options; }
+
+private:
+    Options m_options;
+    CommandTable m_commands;
+    std::shared_ptr<foundation::Object> m_spy; // owns the device's notification observers
+};
+
+// Puts every platform singleton back to its state before launch (tests use it between cases).
+void resetPlatform();
+
+// The commands of the script, grouped by what they drive.
+void addCoreCommands(CommandTable& table);
+void addTapCommands(CommandTable& table);
+void addChatCommands(CommandTable& table);
+void addHelpDeskCommands(CommandTable& table);
+void addPushCommands(CommandTable& table);
+
+// Answers to `dump`.
+nlohmann::ordered_json dumpScreen();
+nlohmann::ordered_json dumpController();
+
+} // namespace device

@@ -1,0 +1,7 @@
+#include "Device.h"
+
+namespace device {
+
+void addHelpDeskCommands(CommandTable& table) {}
+
+} // namespace device

@@ -1,0 +1,7 @@
+#include "Device.h"
+
+namespace device {
+
+void addPushCommands(CommandTable& table) {}
+
+} // namespace device

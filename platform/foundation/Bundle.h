@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Forward.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace foundation {
+
+// A bundle that cannot serve the app: its message names the file and the reason.
+class BundleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The app bundle: Info.plist, the web folder and the image resources at its root.
+class Bundle {
+public:
+    static Bundle& main();
+
+    // Reads Info.plist; throws BundleError when it is missing or not a dictionary.
+    void load(const std::filesystem::path& root);
+
+    const std::filesystem::path& bundlePath() const { return m_root; }
+    const Value& infoDictionary() const { return m_info; }
+    Value objectForInfoDictionaryKey(const std::string& key) const; // null when absent
+    // A text setting the app cannot run without; throws BundleError naming the key.
+    std::string requiredInfoString(const std::string& key) const;
+    // The path of name.type inside the bundle (type may be empty), if the file exists.
+    std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
+
+private:
+    std::filesystem::path m_root;
+    Value m_info = Value::object();
+};
+
+} // namespace foundation

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace foundation {
+
+// A run of bytes, as the platform hands them over (a device token, a loaded file).
+class Data {
+public:
+    Data() = default;
+    explicit Data(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    explicit Data(const std::string& bytes) : m_bytes(bytes.begin(), bytes.end()) {}
+
+    // Bytes from hexadecimal digits, two per byte (blanks and "<", ">" ignored); nullopt when the
+    // text holds anything else or an odd number of digits.
+    static std::optional<Data> fromHex(const std::string& text);
+
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    std::size_t length() const { return m_bytes.size(); }
+    bool empty() const { return m_bytes.empty(); }
+
+    // The platform's description: lowercase hexadecimal digits in groups of four bytes, between
+    // "<" and ">", a blank between groups, e.g. "<0a0b0c0d 0e>".
+    std::string description() const;
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+} // namespace foundation

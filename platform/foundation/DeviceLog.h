@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace foundation {
+
+// What an observer of the phone would see, one JSON line per happening, stamped with the virtual
+// time. The stand-ins write to it where the thing happens; the app's own code never does.
+class DeviceLog {
+public:
+    using Line = nlohmann::ordered_json;
+
+    static DeviceLog& shared();
+
+    // Lines go to `out` as they happen; with no stream they are kept instead (tests read them).
+    void setOutput(std::ostream* out) { m_out = out; }
+    void emit(const std::string& ev, Line fields = Line::object());
+
+    const std::vector<Line>& lines() const { return m_lines; }
+    std::vector<Line> linesOf(const std::string& ev) const;
+    void clear() { m_lines.clear(); }
+
+private:
+    std::ostream* m_out { nullptr };
+    std::vector<Line> m_lines;
+};
+
+// A line in the system log (the device log's `log` event).
+void systemLog(const std::string& text);
+
+// The virtual time as the log writes it: whole seconds as integers, others as decimals.
+nlohmann::ordered_json logTime(long long nanoseconds);
+
+} // namespace foundation

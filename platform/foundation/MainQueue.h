@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace foundation {
+
+// The main queue on a virtual clock.
+//
+// Work runs only when the owner of the clock lets time pass (`advance`, `runUntilIdle`) or asks for
+// what is due now (`runDue`). Items run in order of their due time, and items due at the same
+// moment in the order they were queued. An item may queue further items; one queued for a moment
+// already reached runs in the same pass. The queue holds each item's callable (and whatever it
+// captures) until the item has run. Nothing reads the wall clock.
+class MainQueue {
+public:
+    using Nanoseconds = std::int64_t;
+    static constexpr Nanoseconds kSecond = 1'000'000'000;
+
+    static MainQueue& shared();
+
+    void async(std::function<void()> work);
+    void after(Nanoseconds delay, std::function<void()> work);
+    void afterSeconds(double seconds, std::function<void()> work);
+
+    Nanoseconds now() const { return m_now; }
+    double nowSeconds() const { return double(m_now) / kSecond; }
+    bool idle() const { return m_items.empty(); }
+
+    void runDue();                        // runs everything due up to now
+    void advance(Nanoseconds duration);   // lets time pass, running what falls due, in time order
+    bool runUntilIdle(Nanoseconds limit); // false when work was still pending at the limit
+    void reset();
+
+private:
+    struct Item {
+        Nanoseconds due;
+        std::uint64_t sequence;
+        std::function<void()> work;
+    };
+    bool runNextDueBy(Nanoseconds deadline);
+
+    Nanoseconds m_now { 0 };
+    std::uint64_t m_sequence { 0 };
+    std::vector<Item> m_items;
+};
+
+} // namespace foundation

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace kits {
+
+// One `kit` line of the device log: what an outside kit was asked.
+void logKit(const std::string& kit, const std::string& op, nlohmann::ordered_json args = nlohmann::ordered_json::object());
+
+// A text the app passed, or null when it passed none.
+inline nlohmann::ordered_json orNull(const std::optional<std::string>& text) {
+    return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+}
+
+} // namespace kits

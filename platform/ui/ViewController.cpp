@@ -1,0 +1,161 @@
+#include "ViewController.h"
+
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "Screen.h"
+#include "Transition.h"
+#include "View.h"
+#include "Window.h"
+
+#include <foundation/DeviceLog.h>
+
+#include <fmt/format.h>
+
+namespace ui {
+
+std::shared_ptr<View> ViewController::view() {
+    if (!m_view) {
+        loadView();
+        if (!m_view)
+            m_view = View::create(Screen::main().bounds());
+        m_view->setOwnerName(className());
+        viewDidLoad();
+    }
+    return m_view;
+}
+
+void ViewController::loadView() {
+    m_view = View::create(Screen::main().bounds());
+}
+
+int ViewController::supportedInterfaceOrientations() {
+    // All but upside down on a phone, all four on a pad.
+    return Device::current().userInterfaceIdiom() == Device::Pad ? 30 : 26;
+}
+
+void ViewController::setTitle(std::string title) {
+    m_title = std::move(title);
+}
+
+std::shared_ptr<NavigationItem> ViewController::navigationItem() {
+    if (!m_navigationItem)
+        m_navigationItem = NavigationItem::create(m_title);
+    return m_navigationItem;
+}
+
+std::shared_ptr<NavigationController> ViewController::navigationController() const {
+    for (auto parent = parentViewController(); parent; parent = parent->parentViewController())
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(parent))
+            return nav;
+    return nullptr;
+}
+
+void ViewController::describe(nlohmann::ordered_json& line, const std::string& field, const std::string&) const {
+    line[field] = className();
+}
+
+std::shared_ptr<ViewController> ViewController::presentationContext() {
+    auto context = foundation::strong(this);
+    while (auto parent = context->parentViewController())
+        context = parent;
+    return context;
+}
+
+void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
+                                           Completion completion) {
+    auto presenter = presentationContext();
+    if (!controller)
+        return;
+    if (controller->presentingViewController() || controller->m_beingPresented || controller.get() == this) {
+        foundation::systemLog(fmt::format("Warning: attempt to present {} which is already being presented",
+                                          controller->className()));
+        return;
+    }
+    if (presenter->m_presented) {
+        foundation::systemLog(fmt::format("Warning: attempt to present {} on {} which is already presenting {}",
+                                          controller->className(), presenter->className(),
+                                          presenter->m_presented->className()));
+        return;
+    }
+    nlohmann::ordered_json line;
+    presenter->describe(line, "by", "byStack");
+    controller->describe(line, "vc", "stack");
+    line["animated"] = animated;
+    foundation::DeviceLog::shared().emit("present", std::move(line));
+
+    presenter->m_presented = controller;
+    controller->m_presenting = presenter;
+    controller->m_beingPresented = true;
+
+    auto presenterView = presenter->view();
+    auto window = presenterView->window();
+    auto presentedView = controller->view();
+    if (window) {
+        presentedView->setFrame(window->bounds());
+        window->addSubview(presentedView);
+    }
+    controller->viewWillAppear(animated);
+    presenter->viewWillDisappear(animated);
+    runTransition(animated, [presenter, controller, animated, completion = std::move(completion)]() mutable {
+        presenter->finishPresentation(controller, animated, std::move(completion));
+    });
+}
+
+void ViewController::finishPresentation(const std::shared_ptr<ViewController>& presented, bool animated,
+                                        Completion completion) {
+    presented->m_beingPresented = false;
+    if (m_presented == presented && presented->view()->window())
+        view()->removeFromSuperview(); // a full-screen presentation covers the presenter
+    viewDidDisappear(animated);
+    presented->viewDidAppear(animated);
+    if (completion)
+        completion();
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
+    auto self = foundation::strong(this);
+    std::shared_ptr<ViewController> presenter = self;
+    if (!m_presented) {
+        // Asked of the presented controller (or of a screen inside it): its presenter dismisses it.
+        auto context = presentationContext();
+        presenter = context->presentingViewController();
+        if (!presenter)
+            return; // not presented: nothing to dismiss
+    }
+    auto presented = presenter->m_presented;
+    if (!presented || presented->m_beingDismissed)
+        return;
+    nlohmann::ordered_json line;
+    presenter->describe(line, "by", "byStack");
+    presented->describe(line, "vc", "stack");
+    line["animated"] = animated;
+    foundation::DeviceLog::shared().emit("dismiss", std::move(line));
+
+    presented->m_beingDismissed = true;
+    auto presentedView = presented->view();
+    if (auto window = presentedView->window(); window && !presenter->view()->window())
+        window->insertSubviewBelow(presenter->view(), presentedView.get());
+    presented->viewWillDisappear(animated);
+    presenter->viewWillAppear(animated);
+    runTransition(animated, [presenter, presented, animated, completion = std::move(completion)]() mutable {
+        presenter->finishDismissal(presented, animated, std::move(completion));
+    });
+}
+
+void ViewController::finishDismissal(const std::shared_ptr<ViewController>& presented, bool animated,
+                                     Completion completion) {
+    // Whatever the dismissed controller itself presents leaves with it.
+    for (auto above = presented->m_presented; above; above = above->m_presented)
+        above->view()->removeFromSuperview();
+    presented->view()->removeFromSuperview();
+    presented->m_beingDismissed = false;
+    presented->m_presenting.reset();
+    if (m_presented == presented)
+        m_presented.reset();
+    presented->viewDidDisappear(animated);
+    viewDidAppear(animated);
+    if (completion)
+        completion();
+}
+
+} // namespace ui

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs every test twice: a normal build, then one under
+# AddressSanitizer and UndefinedBehaviorSanitizer (with leak checking).
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+scripts/setup.sh build
+(cd build && ctest --output-on-failure -j "$jobs")
+
+scripts/setup.sh build-asan -DVORSEL_SANITIZE=ON
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "$jobs")
