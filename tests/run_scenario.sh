@@ -30,7 +30,7 @@ want_status=${want_status:-0}
 # shellcheck disable=SC2086
 "$vorsel" --bundle "$bundle" --data "$work/data" $args "$script" >"$work/out.log" 2>"$work/err.txt"
 status=$?
-sed -i "s|$work|WORK|g" "$work/err.txt"
+sed -i -e "s|$work|WORK|g" -e "s|$(dirname "$script")/|SCRIPTS/|g" "$work/err.txt"
 
 if [ "${UPDATE_EXPECTED:-}" = 1 ]; then
     cp "$work/out.log" "$expected"

@@ -4,6 +4,13 @@
 
 namespace ui {
 
+// A coordinate for the device log: whole numbers print without a fraction.
+inline nlohmann::json jsonNumber(double value) {
+    if (value == static_cast<double>(static_cast<long long>(value)) && value > -1e15 && value < 1e15)
+        return static_cast<long long>(value);
+    return value;
+}
+
 struct Point {
     double x { 0 }, y { 0 };
     bool operator==(const Point&) const = default;
@@ -27,7 +34,9 @@ struct Rect {
     double height() const { return size.height; }
     bool operator==(const Rect&) const = default;
 
-    nlohmann::json toJson() const { return {origin.x, origin.y, size.width, size.height}; }
+    nlohmann::json toJson() const {
+        return {jsonNumber(origin.x), jsonNumber(origin.y), jsonNumber(size.width), jsonNumber(size.height)};
+    }
 };
 
 // An affine transform [a b c d tx ty].
@@ -37,7 +46,9 @@ struct AffineTransform {
     bool operator==(const AffineTransform&) const = default;
     static AffineTransform rotation(double radians);
     static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    nlohmann::json toJson() const { return {a, b, c, d, tx, ty}; }
+    nlohmann::json toJson() const {
+        return {jsonNumber(a), jsonNumber(b), jsonNumber(c), jsonNumber(d), jsonNumber(tx), jsonNumber(ty)};
+    }
 };
 
 // Autoresizing mask bits.
