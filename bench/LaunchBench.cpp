@@ -1,0 +1,51 @@
+// How long the headless device takes to boot the sample app and to run page calls.
+
+#include <shell/AppClasses.h>
+
+#include <device/Device.h>
+#include <foundation/DeviceLog.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+device::Options sampleOptions() {
+    device::Options options;
+    options.bundle = VORSEL_SAMPLE_BUNDLE;
+    options.data = std::filesystem::temp_directory_path() / "vorsel-bench";
+    return options;
+}
+
+void registerOnce() {
+    static bool done = [] {
+        registerAppClasses();
+        return true;
+    }();
+    (void)done;
+}
+
+void BM_Launch(benchmark::State& state) {
+    registerOnce();
+    for (auto _ : state) {
+        device::Device device(sampleOptions());
+        device.launch("AppDelegate");
+        foundation::DeviceLog::shared().clear();
+    }
+}
+BENCHMARK(BM_Launch);
+
+void BM_UnknownServiceCall(benchmark::State& state) {
+    registerOnce();
+    device::Device device(sampleOptions());
+    device.launch("AppDelegate");
+    auto line = nlohmann::json::parse(R"({"call":["c","NoSuchService","go",[{"k":"v"}]]})");
+    for (auto _ : state) {
+        device.runLine(line);
+        foundation::DeviceLog::shared().clear();
+    }
+}
+BENCHMARK(BM_UnknownServiceCall);
+
+} // namespace
