@@ -115,7 +115,8 @@ void PushClient::removeTags(const foundation::Value& tags, TagsCompletion comple
 void PushClient::removeAllTags(TagsCompletion completion) {
     logKit("push", "remove-all-tags");
     send({PushService::Operation::RemoveAllTags}, [completion = std::move(completion)](auto& reply) {
-        completion(reply.response, reply.tagCount, reply.error);
+        if (completion)
+            completion(reply.response, reply.tagCount, reply.error);
     });
 }
 
@@ -136,7 +137,8 @@ void PushClient::sendTags(PushService::Operation operation, const std::string& o
                           TagsCompletion completion) {
     logKit("push", op, {{"tag", tags}});
     Finish finish = [completion = std::move(completion)](auto& reply) {
-        completion(reply.response, reply.tagCount, reply.error);
+        if (completion)
+            completion(reply.response, reply.tagCount, reply.error);
     };
     auto list = tagList(tags);
     if (!list)
@@ -149,7 +151,10 @@ void PushClient::sendTags(PushService::Operation operation, const std::string& o
 void PushClient::sendAlias(PushService::Operation operation, const std::string& op, const foundation::Value& alias,
                            const foundation::Value& type, AliasCompletion completion) {
     logKit("push", op, {{"alias", alias}, {"type", type}});
-    Finish finish = [completion = std::move(completion)](auto& reply) { completion(reply.response, reply.error); };
+    Finish finish = [completion = std::move(completion)](auto& reply) {
+        if (completion)
+            completion(reply.response, reply.error);
+    };
     if (!isUsableText(alias))
         return finish(failure(kUnusableAliasCode, "the alias is absent, empty or not a text"));
     PushService::Request request { operation };

@@ -57,8 +57,6 @@ public:
     const std::optional<std::string>& deviceToken() const { return m_token; } // hex digits, no blanks
     bool autoNotification() const { return m_autoNotification; }
 
-    std::size_t pendingOperations() const { return m_pending.size(); }
-
 private:
     using Finish = std::function<void(const PushService::Reply&)>;
     struct Pending {
