@@ -1,3 +1,9 @@
 #include "Register.h"
 
-void registerAnalyticsPlugin() {}
+#include "AnalyticsPlugin.h"
+
+#include <foundation/ClassRegistry.h>
+
+void registerAnalyticsPlugin() {
+    foundation::ClassRegistry::shared().registerClass<AnalyticsPlugin>("AnalyticsPlugin");
+}

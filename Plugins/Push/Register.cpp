@@ -1,3 +1,9 @@
 #include "Register.h"
 
-void registerPushPlugin() {}
+#include "PushPlugin.h"
+
+#include <foundation/ClassRegistry.h>
+
+void registerPushPlugin() {
+    foundation::ClassRegistry::shared().registerClass<PushPlugin>("PushPlugin");
+}

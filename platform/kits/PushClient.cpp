@@ -4,16 +4,47 @@
 
 #include <ui/Application.h>
 
+#include <foundation/MainQueue.h>
 #include <foundation/NotificationCenter.h>
 #include <foundation/Strings.h>
 
 namespace kits {
 
 namespace {
+
 std::shared_ptr<PushClient>& sharedSlot() {
     static std::shared_ptr<PushClient> client;
     return client;
 }
+
+constexpr const char* kNoAliasType = "NONE";
+constexpr long kNoTokenCode = 1001;
+constexpr long kUnusableTagsCode = 1002;
+constexpr long kUnusableAliasCode = 1003;
+
+bool isUsableText(const foundation::Value& value) {
+    return value.is_string() && !value.get_ref<const std::string&>().empty();
+}
+
+// One text, or a non-empty list of texts; nothing else names tags.
+std::optional<std::vector<std::string>> tagList(const foundation::Value& tags) {
+    if (isUsableText(tags))
+        return std::vector<std::string>{tags.get<std::string>()};
+    if (!tags.is_array() || tags.empty())
+        return std::nullopt;
+    std::vector<std::string> list;
+    for (auto& tag : tags) {
+        if (!isUsableText(tag))
+            return std::nullopt;
+        list.push_back(tag.get<std::string>());
+    }
+    return list;
+}
+
+PushService::Reply failure(long code, const std::string& description) {
+    return {std::nullopt, 0, foundation::Error{"push", code, description}};
+}
+
 } // namespace
 
 std::shared_ptr<PushClient> PushClient::shared() {
@@ -71,6 +102,91 @@ void PushClient::handleRemoteNotification(const foundation::Value& payload) {
 
 void PushClient::trackNotificationClick(const foundation::Value& payload) {
     logKit("push", "click", {{"payload", payload}});
+}
+
+void PushClient::addTags(const foundation::Value& tags, TagsCompletion completion) {
+    sendTags(PushService::Operation::AddTags, "add-tag", tags, std::move(completion));
+}
+
+void PushClient::removeTags(const foundation::Value& tags, TagsCompletion completion) {
+    sendTags(PushService::Operation::RemoveTags, "remove-tag", tags, std::move(completion));
+}
+
+void PushClient::removeAllTags(TagsCompletion completion) {
+    logKit("push", "remove-all-tags");
+    send({PushService::Operation::RemoveAllTags}, [completion = std::move(completion)](auto& reply) {
+        if (completion)
+            completion(reply.response, reply.tagCount, reply.error);
+    });
+}
+
+void PushClient::addAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion) {
+    sendAlias(PushService::Operation::AddAlias, "add-alias", alias, type, std::move(completion));
+}
+
+void PushClient::setAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion) {
+    sendAlias(PushService::Operation::SetAlias, "set-alias", alias, type, std::move(completion));
+}
+
+void PushClient::removeAlias(const foundation::Value& alias, const foundation::Value& type,
+                             AliasCompletion completion) {
+    sendAlias(PushService::Operation::RemoveAlias, "remove-alias", alias, type, std::move(completion));
+}
+
+void PushClient::sendTags(PushService::Operation operation, const std::string& op, const foundation::Value& tags,
+                          TagsCompletion completion) {
+    logKit("push", op, {{"tag", tags}});
+    Finish finish = [completion = std::move(completion)](auto& reply) {
+        if (completion)
+            completion(reply.response, reply.tagCount, reply.error);
+    };
+    auto list = tagList(tags);
+    if (!list)
+        return finish(failure(kUnusableTagsCode, "the tags are absent or not texts"));
+    PushService::Request request { operation };
+    request.tags = std::move(*list);
+    send(std::move(request), finish);
+}
+
+void PushClient::sendAlias(PushService::Operation operation, const std::string& op, const foundation::Value& alias,
+                           const foundation::Value& type, AliasCompletion completion) {
+    logKit("push", op, {{"alias", alias}, {"type", type}});
+    Finish finish = [completion = std::move(completion)](auto& reply) {
+        if (completion)
+            completion(reply.response, reply.error);
+    };
+    if (!isUsableText(alias))
+        return finish(failure(kUnusableAliasCode, "the alias is absent, empty or not a text"));
+    PushService::Request request { operation };
+    request.alias = alias.get<std::string>();
+    request.type = isUsableText(type) ? type.get<std::string>() : kNoAliasType;
+    send(std::move(request), finish);
+}
+
+void PushClient::send(PushService::Request request, const Finish& finish) {
+    if (!m_token || m_token->empty())
+        return finish(failure(kNoTokenCode, "the device has no push token yet"));
+    request.token = *m_token;
+    auto behaviour = PushService::shared().behaviour();
+    auto requestId = m_nextRequestId++;
+    m_pending.emplace(requestId, Pending{std::move(request), behaviour.answer, finish});
+    if (behaviour.answer == PushService::Answer::Silent)
+        return;
+    std::weak_ptr<PushClient> weak = std::static_pointer_cast<PushClient>(shared_from_this());
+    foundation::MainQueue::shared().afterSeconds(behaviour.latency, [weak, requestId] {
+        if (auto self = weak.lock())
+            self->answer(requestId);
+    });
+}
+
+void PushClient::answer(std::uint64_t requestId) {
+    auto it = m_pending.find(requestId);
+    if (it == m_pending.end())
+        return;
+    // Let go of the completion before running it, so it runs once and whatever it holds is freed.
+    auto pending = std::move(it->second);
+    m_pending.erase(it);
+    pending.finish(PushService::shared().serve(pending.request, pending.answer));
 }
 
 } // namespace kits

@@ -1,13 +1,17 @@
 #include "SharedKits.h"
 
+#include "AnalyticsClient.h"
 #include "ChatKit.h"
 #include "PushClient.h"
+#include "PushService.h"
 
 namespace kits {
 
 void resetSharedKits() {
     ChatKit::shared().reset();
     PushClient::resetShared();
+    PushService::shared().reset();
+    AnalyticsClient::shared().reset();
 }
 
 } // namespace kits

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <container/CallRecord.h>
+#include <container/Plugin.h>
+
+#include <functional>
+#include <memory>
+
+// The page's push tags and aliases. Each action hands its input, as it came, to the push client and
+// answers the page only from the client's completion: OK when a response object came back, ERROR
+// when none did.
+class PushPlugin : public container::Plugin {
+  public:
+    PushPlugin();
+    std::string className() const override { return "PushPlugin"; }
+
+    void addTag(const container::CallRecordPtr& command);
+    void removeTag(const container::CallRecordPtr& command);
+    void removeAllTags(const container::CallRecordPtr& command);
+    void addAlias(const container::CallRecordPtr& command);
+    void setAlias(const container::CallRecordPtr& command);
+    void removeAlias(const container::CallRecordPtr& command);
+
+  private:
+    // Answers `command` once: OK when a response object came back, else ERROR.
+    std::function<void(bool hasResponse)> answering(const container::CallRecordPtr& command);
+};
