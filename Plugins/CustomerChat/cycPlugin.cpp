@@ -79,6 +79,11 @@ std::string cycPlugin::userDataText(const std::optional<std::string>& userName) 
     return "[{\"key\":\"real_name\", \"value\":" + value + "}]";
 }
 
+void cycPlugin::answer(const container::CallRecord& command, container::ResultRecord::Status status) {
+    if (auto delegate = commandDelegate())
+        delegate->sendPluginResult(container::ResultRecord::withStatus(status), command.callbackId());
+}
+
 void cycPlugin::chat(const container::CallRecordPtr& command) {
     auto args = ChatArguments::read(*command);
     auto& kit = kits::ChatKit::shared();
@@ -88,8 +93,7 @@ void cycPlugin::chat(const container::CallRecordPtr& command) {
         kit.appearance().setServiceHeadImage(headImageAt(*args.serviceHImage));
 
     if (!args.uid) {
-        commandDelegate()->sendPluginResult(
-            container::ResultRecord::withStatus(container::ResultRecord::Error), command->callbackId());
+        answer(*command, container::ResultRecord::Error);
         return;
     }
 
@@ -112,8 +116,7 @@ void cycPlugin::chat(const container::CallRecordPtr& command) {
     if (auto controller = viewController())
         controller->presentViewController(navigation, true, nullptr);
 
-    commandDelegate()->sendPluginResult(container::ResultRecord::withStatus(container::ResultRecord::OK),
-                                        command->callbackId());
+    answer(*command, container::ResultRecord::OK);
 }
 
 void cycPlugin::backUnreadCount(const container::CallRecordPtr&) {

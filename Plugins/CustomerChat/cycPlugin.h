@@ -1,6 +1,7 @@
 #pragma once
 
 #include <container/Plugin.h>
+#include <container/ResultRecord.h>
 
 #include <optional>
 #include <string>
@@ -20,4 +21,8 @@ class cycPlugin final : public container::Plugin {
     // The data text the chat service keeps for the user: [{"key":"real_name", "value":NAME}], NAME
     // written as a JSON string; without a name the value is empty.
     static std::string userDataText(const std::optional<std::string>& userName);
+
+  private:
+    // Answers `command` with a status and no message.
+    void answer(const container::CallRecord& command, container::ResultRecord::Status status);
 };
