@@ -1,3 +1,11 @@
 #include "Register.h"
 
-void registerCustomerChatPlugin() {}
+#include "ConversationDelegateExtension.h"
+#include "cycPlugin.h"
+
+#include <foundation/ClassRegistry.h>
+
+void registerCustomerChatPlugin() {
+    foundation::ClassRegistry::shared().registerClass<cycPlugin>("cycPlugin");
+    installConversationDelegateExtension();
+}

@@ -7,6 +7,8 @@
 
 namespace foundation {
 
+class URL;
+
 // A run of bytes, as the platform hands them over (a device token, a loaded file).
 class Data {
 public:
@@ -17,6 +19,14 @@ public:
     // Bytes from hexadecimal digits, two per byte (blanks and "<", ">" ignored); nullopt when the
     // text holds anything else or an odd number of digits.
     static std::optional<Data> fromHex(const std::string& text);
+
+    // The bytes at a file, http or https URL, loaded synchronously on the calling thread. Any other
+    // scheme, a failed transfer, an HTTP error status or a load that outlasts the time-out gives
+    // nullopt, so a dead host holds the caller no longer than the time-out.
+    static std::optional<Data> withContentsOfURL(const URL& url);
+    // How long one load may take in all, connecting included.
+    static double loadTimeoutSeconds();
+    static void setLoadTimeoutSeconds(double seconds);
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     std::size_t length() const { return m_bytes.size(); }

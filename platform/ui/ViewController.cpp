@@ -35,6 +35,8 @@ int ViewController::supportedInterfaceOrientations() {
 
 void ViewController::setTitle(std::string title) {
     m_title = std::move(title);
+    if (m_navigationItem)
+        m_navigationItem->setTitle(m_title);
 }
 
 std::shared_ptr<NavigationItem> ViewController::navigationItem() {
@@ -104,8 +106,9 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
 void ViewController::finishPresentation(const std::shared_ptr<ViewController>& presented, bool animated,
                                         Completion completion) {
     presented->m_beingPresented = false;
-    if (m_presented == presented && presented->view()->window())
-        view()->removeFromSuperview(); // a full-screen presentation covers the presenter
+    // A full-screen presentation covers the presenter, unless its dismissal has already begun.
+    if (m_presented == presented && !presented->m_beingDismissed && presented->view()->window())
+        view()->removeFromSuperview();
     viewDidDisappear(animated);
     presented->viewDidAppear(animated);
     if (completion)

@@ -1,0 +1,55 @@
+#include "ConversationDelegateExtension.h"
+
+#include <container/WebView.h>
+#include <container/WebViewController.h>
+#include <kits/ChatKit.h>
+#include <kits/ConversationManager.h>
+
+#include <fmt/format.h>
+
+namespace {
+
+const char kConversationDelegateKey = 0;
+
+// The controller cannot take on the delegate role itself, so this stands in for it.
+class WebViewControllerConversationDelegate final : public kits::ConversationDelegate {
+  public:
+    explicit WebViewControllerConversationDelegate(std::weak_ptr<foundation::Object> controller)
+        : m_controller(std::move(controller)) {}
+
+    void totalUnreadCountDidChange(long count) override {
+        auto object = m_controller.lock();
+        if (!object)
+            return;
+        if (auto webView = static_cast<container::WebViewController&>(*object).webView())
+            webView->stringByEvaluatingJavaScriptFromString(unreadCountScript(count));
+    }
+
+  private:
+    std::weak_ptr<foundation::Object> m_controller;
+};
+
+void viewWillAppear(container::WebViewController& controller, bool animated) {
+    controller.ui::ViewController::viewWillAppear(animated);
+    kits::ChatKit::shared().conversationManager().setDelegate(conversationDelegateOf(controller));
+}
+
+} // namespace
+
+std::string unreadCountScript(long count) {
+    return fmt::format("kfgetunreadcount({})", count);
+}
+
+void installConversationDelegateExtension() {
+    container::WebViewController::classMethods().viewWillAppear = viewWillAppear;
+}
+
+std::shared_ptr<kits::ConversationDelegate> conversationDelegateOf(container::WebViewController& controller) {
+    using Delegate = std::shared_ptr<kits::ConversationDelegate>;
+    if (auto* attached = controller.attachedValue(&kConversationDelegateKey))
+        if (auto* delegate = std::any_cast<Delegate>(attached))
+            return *delegate;
+    Delegate delegate = std::make_shared<WebViewControllerConversationDelegate>(controller.weak_from_this());
+    controller.setAttachedValue(&kConversationDelegateKey, delegate);
+    return delegate;
+}
