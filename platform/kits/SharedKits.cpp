@@ -1,6 +1,7 @@
 #include "SharedKits.h"
 
 #include "ChatKit.h"
+#include "HelpDesk.h"
 #include "PushClient.h"
 
 namespace kits {
@@ -8,6 +9,7 @@ namespace kits {
 void resetSharedKits() {
     ChatKit::shared().reset();
     PushClient::resetShared();
+    resetHelpDeskKit();
 }
 
 } // namespace kits
