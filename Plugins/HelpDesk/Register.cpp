@@ -1,3 +1,9 @@
 #include "Register.h"
 
-void registerHelpDeskPlugin() {}
+#include "kf.h"
+
+#include <foundation/ClassRegistry.h>
+
+void registerHelpDeskPlugin() {
+    foundation::ClassRegistry::shared().registerClass<kf>("kf");
+}

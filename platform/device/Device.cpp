@@ -8,6 +8,7 @@
 #include <ui/Application.h>
 #include <ui/ApplicationDelegate.h>
 #include <ui/Screen.h>
+#include <ui/ViewController.h>
 
 #include <foundation/Bundle.h>
 #include <foundation/ClassRegistry.h>
@@ -28,6 +29,7 @@ class Spy : public foundation::Object {};
 } // namespace
 
 void resetPlatform() {
+    ui::ViewController::endAllPresentations();
     ui::Application::shared().reset();
     kits::resetSharedKits();
     foundation::URLCache::setSharedURLCache(nullptr);
@@ -46,7 +48,10 @@ Device::Device(Options options) : m_options(std::move(options)) {
     addPushCommands(m_commands);
 }
 
-Device::~Device() = default;
+// Screens that present one another hold each other; the device's end releases them.
+Device::~Device() {
+    ui::ViewController::endAllPresentations();
+}
 
 void Device::launch(const std::string& delegateClassName) {
     resetPlatform();

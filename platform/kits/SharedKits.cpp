@@ -2,6 +2,7 @@
 
 #include "AnalyticsClient.h"
 #include "ChatKit.h"
+#include "HelpDesk.h"
 #include "PushClient.h"
 #include "PushService.h"
 
@@ -12,6 +13,7 @@ void resetSharedKits() {
     PushClient::resetShared();
     PushService::shared().reset();
     AnalyticsClient::shared().reset();
+    resetHelpDeskKit();
 }
 
 } // namespace kits

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace ui {
 
 std::shared_ptr<View> ViewController::view() {
@@ -45,6 +47,16 @@ std::shared_ptr<NavigationItem> ViewController::navigationItem() {
     return m_navigationItem;
 }
 
+bool ViewController::respondsToPresentingViewController() {
+    return Device::current().systemVersionAtLeast("5.0");
+}
+
+std::shared_ptr<ViewController> ViewController::parentViewController() const {
+    if (auto parent = m_parent.lock())
+        return parent;
+    return respondsToPresentingViewController() ? nullptr : m_presenting.lock();
+}
+
 std::shared_ptr<NavigationController> ViewController::navigationController() const {
     for (auto parent = parentViewController(); parent; parent = parent->parentViewController())
         if (auto nav = std::dynamic_pointer_cast<NavigationController>(parent))
@@ -58,9 +70,29 @@ void ViewController::describe(nlohmann::ordered_json& line, const std::string& f
 
 std::shared_ptr<ViewController> ViewController::presentationContext() {
     auto context = foundation::strong(this);
-    while (auto parent = context->parentViewController())
+    while (auto parent = context->m_parent.lock())
         context = parent;
     return context;
+}
+
+namespace {
+// Every controller that has presented another, so that shutting down can end what still stands.
+std::vector<std::weak_ptr<ViewController>>& presenters() {
+    static std::vector<std::weak_ptr<ViewController>> list;
+    return list;
+}
+} // namespace
+
+void ViewController::endAllPresentations() {
+    auto list = std::exchange(presenters(), {});
+    for (auto& weak : list) {
+        if (auto presenter = weak.lock()) {
+            if (presenter->m_presented)
+                presenter->m_presented->m_presenting.reset();
+            presenter->m_presented.reset();
+            presenter->m_dismissalAfterPresentation.reset();
+        }
+    }
 }
 
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
@@ -88,6 +120,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     presenter->m_presented = controller;
     controller->m_presenting = presenter;
     controller->m_beingPresented = true;
+    std::erase_if(presenters(), [](auto& weak) { return weak.expired(); });
+    presenters().push_back(presenter);
 
     auto presenterView = presenter->view();
     auto window = presenterView->window();
@@ -113,6 +147,9 @@ void ViewController::finishPresentation(const std::shared_ptr<ViewController>& p
     presented->viewDidAppear(animated);
     if (completion)
         completion();
+    auto pending = std::exchange(m_dismissalAfterPresentation, std::nullopt);
+    if (pending && m_presented == presented)
+        dismissViewControllerAnimated(pending->animated, std::move(pending->completion));
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
@@ -128,6 +165,11 @@ void ViewController::dismissViewControllerAnimated(bool animated, Completion com
     auto presented = presenter->m_presented;
     if (!presented || presented->m_beingDismissed)
         return;
+    if (presented->m_beingPresented) {
+        if (!presenter->m_dismissalAfterPresentation)
+            presenter->m_dismissalAfterPresentation = PendingDismissal {animated, std::move(completion)};
+        return;
+    }
     nlohmann::ordered_json line;
     presenter->describe(line, "by", "byStack");
     presented->describe(line, "vc", "stack");

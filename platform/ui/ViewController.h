@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -22,7 +23,9 @@ namespace ui {
 // the completion runs at its end (0.3 s when animated), and then the presenter's view leaves the
 // window. A controller that is already presented, or a presenter that is already presenting, is
 // refused with a warning in the system log and no completion. `dismissViewControllerAnimated` on
-// a presenter dismisses what it presents; on a presented controller it asks its presenter.
+// a presenter dismisses what it presents; on a presented controller it asks its presenter. A
+// dismissal asked for while the presentation is still running waits for it: it starts (and is
+// logged) right after the presentation's completion has run.
 class ViewController : public foundation::Object {
 public:
     using Completion = std::function<void()>;
@@ -62,8 +65,15 @@ public:
     std::shared_ptr<ViewController> presentedViewController() const { return m_presented; }
     bool isBeingPresented() const { return m_beingPresented; }
 
-    std::shared_ptr<ViewController> parentViewController() const { return m_parent.lock(); }
+    // Whether controllers answer `presentingViewController` on this system (from 5.0 on). Before
+    // that, a presented controller's `parentViewController` is the controller that presents it.
+    static bool respondsToPresentingViewController();
+    std::shared_ptr<ViewController> parentViewController() const;
     std::shared_ptr<NavigationController> navigationController() const;
+
+    // Ends every presentation still standing, without transitions or callbacks, so that screens
+    // that present one another are released when the device shuts down.
+    static void endAllPresentations();
 
     // Names this controller in a device-log line: `field` gets the class name; a navigation
     // controller also gets its stack under `stackField`.
@@ -90,6 +100,11 @@ private:
     std::weak_ptr<ViewController> m_parent;
     bool m_beingPresented { false };
     bool m_beingDismissed { false };
+    struct PendingDismissal {
+        bool animated;
+        Completion completion;
+    };
+    std::optional<PendingDismissal> m_dismissalAfterPresentation;
 };
 
 } // namespace ui

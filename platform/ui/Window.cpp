@@ -38,6 +38,8 @@ void Window::installRoot(bool animated) {
         return;
     auto rootView = m_root->view();
     rootView->setFrame(bounds());
+    if (rootView->superview().get() == this)
+        return; // already showing, as a screen presented in this window
     if (subviews().empty())
         addSubview(rootView);
     else

@@ -6,7 +6,8 @@ namespace ui {
 
 // The app's window. It holds its root view controller strongly. Setting the root is logged; while
 // the window is visible the old root's view leaves and the new root's view fills the window, with
-// their appearance callbacks. Screens presented over the old root stay as they are.
+// their appearance callbacks. Screens presented over the old root stay as they are; a new root
+// whose view already shows in the window (it is presented there) stays where it is.
 class Window : public View {
 public:
     static std::shared_ptr<Window> create(Rect frame) { return std::make_shared<Window>(frame); }
