@@ -196,7 +196,7 @@ TEST_F(CustomerChatTest, AProductCardNeedsATitle) {
             EXPECT_FALSE(card->show);
         }
         call("onBack", nlohmann::json::array());
-        run(R"({"advance":0.3})");
+        run(R"({"advance":0.6})"); // the opening ends, then the closing
     }
 }
 
