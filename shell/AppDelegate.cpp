@@ -27,11 +27,12 @@ constexpr int kAllInterfaceOrientations = 30;
 AppDelegate::AppDelegate() : m_settings(ServiceSettings::fromMainBundle()) {
     foundation::HTTPCookieStorage::sharedHTTPCookieStorage().setCookieAcceptPolicy(
         foundation::HTTPCookieStorage::AcceptPolicy::Always);
-    foundation::URLCache::setSharedURLCache(
-        std::make_shared<foundation::URLCache>(kURLCacheMemoryCapacity, kURLCacheDiskCapacity, kURLCacheDiskPath));
+    foundation::URLCache::setSharedURLCache(std::make_shared<foundation::URLCache>(
+        kURLCacheMemoryCapacity, kURLCacheDiskCapacity, kURLCacheDiskPath));
 }
 
-bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&, const foundation::Value& launchOptions) {
+bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&,
+                                                           const foundation::Value& launchOptions) {
     kits::ChatKit::shared().registerApp(m_settings.chatAppKey, kAppDisplayName);
     auto push = kits::PushClient::shared();
     push->startWithAppKey(m_settings.pushAppKey, launchOptions);
@@ -47,29 +48,34 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&, con
 }
 
 void AppDelegate::applicationDidEnterBackground(ui::Application& application) {
-    application.setApplicationIconBadgeNumber(kits::ChatKit::shared().conversationManager().totalUnreadCount());
+    application.setApplicationIconBadgeNumber(
+        kits::ChatKit::shared().conversationManager().totalUnreadCount());
 }
 
 bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(ui::Application&,
-                                                                 const std::optional<foundation::URL>& url,
-                                                                 const std::string&, const foundation::Value&) {
+                                                                const std::optional<foundation::URL>& url,
+                                                                const std::string&,
+                                                                const foundation::Value&) {
     if (!url)
         return false;
-    foundation::NotificationCenter::defaultCenter().post(container::kOpenURLNotification, url->absoluteString());
+    foundation::NotificationCenter::defaultCenter().post(container::kOpenURLNotification,
+                                                         url->absoluteString());
     return true;
 }
 
-void AppDelegate::applicationDidReceiveLocalNotification(ui::Application&, const foundation::Value& notification) {
+void AppDelegate::applicationDidReceiveLocalNotification(ui::Application&,
+                                                         const foundation::Value& notification) {
     foundation::NotificationCenter::defaultCenter().post(container::kLocalNotification, notification);
 }
 
-void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(ui::Application&,
-                                                                             const foundation::Data& deviceToken) {
-    foundation::NotificationCenter::defaultCenter().post(container::kRemoteNotificationToken, tokenText(deviceToken));
+void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    ui::Application&, const foundation::Data& deviceToken) {
+    foundation::NotificationCenter::defaultCenter().post(container::kRemoteNotificationToken,
+                                                         tokenText(deviceToken));
 }
 
-void AppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(ui::Application&,
-                                                                             const foundation::Error& error) {
+void AppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    ui::Application&, const foundation::Error& error) {
     foundation::NotificationCenter::defaultCenter().post(container::kRemoteNotificationError,
                                                          error.localizedDescription);
 }

@@ -15,7 +15,9 @@
 
 // The application delegate: prepares cookies and the URL cache, registers the chat and push
 // services at launch, shows the page's window, and relays the platform's events.
-class AppDelegate final : public foundation::Object, public ui::ApplicationDelegate, public ui::AlertViewDelegate {
+class AppDelegate final : public foundation::Object,
+                          public ui::ApplicationDelegate,
+                          public ui::AlertViewDelegate {
 public:
     AppDelegate();
     std::string className() const override { return "AppDelegate"; }
@@ -33,13 +35,14 @@ public:
                                                   const foundation::Value& launchOptions) override;
     void applicationDidEnterBackground(ui::Application& application) override;
     bool applicationOpenURLSourceApplicationAnnotation(ui::Application& application,
-                                                        const std::optional<foundation::URL>& url,
-                                                        const std::string& sourceApplication,
-                                                        const foundation::Value& annotation) override;
+                                                       const std::optional<foundation::URL>& url,
+                                                       const std::string& sourceApplication,
+                                                       const foundation::Value& annotation) override;
     void applicationDidReceiveLocalNotification(ui::Application& application,
                                                 const foundation::Value& notification) override;
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(ui::Application& application,
-                                                                     const foundation::Data& deviceToken) override;
+    void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(ui::Application& application,
+                                                                const foundation::Data& deviceToken) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(ui::Application& application,
                                                                      const foundation::Error& error) override;
     void applicationDidReceiveRemoteNotification(ui::Application& application,

@@ -5,8 +5,10 @@
 ServiceSettings ServiceSettings::fromMainBundle() {
     auto& bundle = foundation::Bundle::main();
     return {
-        bundle.requiredInfoString(kChatAppKeyInfoKey),    bundle.requiredInfoString(kPushAppKeyInfoKey),
-        bundle.requiredInfoString(kHelpDeskAppIdInfoKey), bundle.requiredInfoString(kHelpDeskHostInfoKey),
+        bundle.requiredInfoString(kChatAppKeyInfoKey),
+        bundle.requiredInfoString(kPushAppKeyInfoKey),
+        bundle.requiredInfoString(kHelpDeskAppIdInfoKey),
+        bundle.requiredInfoString(kHelpDeskHostInfoKey),
         bundle.requiredInfoString(kHelpDeskMailDomainInfoKey),
     };
 }

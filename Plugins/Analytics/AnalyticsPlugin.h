@@ -7,7 +7,7 @@
 // as they come, and only `init` answers. Arguments are read by position; an action whose text
 // argument is missing, null or not a text has nothing to report and makes no client call.
 class AnalyticsPlugin : public container::Plugin {
-  public:
+public:
     AnalyticsPlugin();
     std::string className() const override { return "AnalyticsPlugin"; }
 

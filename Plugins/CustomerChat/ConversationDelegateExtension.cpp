@@ -13,7 +13,7 @@ const char kConversationDelegateKey = 0;
 
 // The controller cannot take on the delegate role itself, so this stands in for it.
 class WebViewControllerConversationDelegate final : public kits::ConversationDelegate {
-  public:
+public:
     explicit WebViewControllerConversationDelegate(std::weak_ptr<foundation::Object> controller)
         : m_controller(std::move(controller)) {}
 
@@ -25,7 +25,7 @@ class WebViewControllerConversationDelegate final : public kits::ConversationDel
             webView->stringByEvaluatingJavaScriptFromString(unreadCountScript(count));
     }
 
-  private:
+private:
     std::weak_ptr<foundation::Object> m_controller;
 };
 

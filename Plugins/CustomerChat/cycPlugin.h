@@ -10,7 +10,7 @@
 // the user's identity, head images and an optional product card, reports the unread count to the
 // page, and closes the screen again.
 class cycPlugin final : public container::Plugin {
-  public:
+public:
     cycPlugin();
     std::string className() const override { return "cycPlugin"; }
 
@@ -22,7 +22,7 @@ class cycPlugin final : public container::Plugin {
     // written as a JSON string; without a name the value is empty.
     static std::string userDataText(const std::optional<std::string>& userName);
 
-  private:
+private:
     // Answers `command` with a status and no message.
     void answer(const container::CallRecord& command, container::ResultRecord::Status status);
 };

@@ -11,7 +11,7 @@
 // shows the ticket list (`type` 0, or anything but 1) or closes (`type` 1), in turn. Closing
 // answers the feedback call it holds, then presents the page's controller over itself.
 class GdViewController final : public ui::ViewController {
-  public:
+public:
     std::string className() const override { return "GdViewController"; }
 
     int type() const { return _type; }
@@ -31,7 +31,7 @@ class GdViewController final : public ui::ViewController {
     void viewWillAppear(bool animated) override;
     void clickLeftButton();
 
-  private:
+private:
     int _type{0};
     std::weak_ptr<ViewerDelegate> _delegate;
     std::weak_ptr<ui::ViewController> _orientationDelegate;

@@ -4,7 +4,7 @@
 
 // What a help-desk screen tells the plug-in when it closes: the call record it answers with.
 class ViewerDelegate {
-  public:
+public:
     virtual ~ViewerDelegate() = default;
     virtual void onClose(const container::CallRecordPtr& command) = 0;
     virtual void onClose2(const container::CallRecordPtr& command) = 0;

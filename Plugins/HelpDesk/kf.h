@@ -15,7 +15,7 @@
 // The page's help-desk service: sets up the help-desk user, opens the help-desk chat and the
 // ticket list, and answers the chat and feedback calls when their screens close.
 class kf final : public container::Plugin, public ViewerDelegate {
-  public:
+public:
     kf();
     std::string className() const override { return "kf"; }
 
@@ -35,7 +35,7 @@ class kf final : public container::Plugin, public ViewerDelegate {
     std::shared_ptr<kits::HelpDeskUser> user() const { return _user; }
     void setUser(std::shared_ptr<kits::HelpDeskUser> user) { _user = std::move(user); }
 
-  private:
+private:
     void send(const container::CallRecordPtr& command, int status, const std::string& message);
     void closeScreens();
     std::shared_ptr<ui::Window> pageWindow() const;

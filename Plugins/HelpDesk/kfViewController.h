@@ -10,7 +10,7 @@
 // The help-desk chat screen: the kit's chat under a bar of its own with a back and a feedback
 // button. Closing it answers the chat call it holds before it leaves.
 class kfViewController final : public kits::HelpDeskChatViewController {
-  public:
+public:
     std::string className() const override { return "kfViewController"; }
 
     std::shared_ptr<ViewerDelegate> delegate() const { return _delegate.lock(); }
@@ -24,7 +24,7 @@ class kfViewController final : public kits::HelpDeskChatViewController {
     void clickLeftButton();
     void clickRightButton();
 
-  private:
+private:
     std::weak_ptr<ViewerDelegate> _delegate;
     container::CallRecordPtr _m_command;
 };

@@ -10,7 +10,7 @@
 // answers the page only from the client's completion: OK when a response object came back, ERROR
 // when none did.
 class PushPlugin : public container::Plugin {
-  public:
+public:
     PushPlugin();
     std::string className() const override { return "PushPlugin"; }
 
@@ -21,7 +21,7 @@ class PushPlugin : public container::Plugin {
     void setAlias(const container::CallRecordPtr& command);
     void removeAlias(const container::CallRecordPtr& command);
 
-  private:
+private:
     // Answers `command` once: OK when a response object came back, else ERROR.
     std::function<void(bool hasResponse)> answering(const container::CallRecordPtr& command);
 };

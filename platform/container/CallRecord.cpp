@@ -15,7 +15,8 @@ const nlohmann::json& emptyDictionary() {
 
 CallRecord::CallRecord(std::optional<std::string> callbackId, std::string className, std::string methodName,
                        nlohmann::json arguments)
-    : m_callbackId(std::move(callbackId)), m_className(std::move(className)), m_methodName(std::move(methodName)),
+    : m_callbackId(std::move(callbackId)), m_className(std::move(className)),
+      m_methodName(std::move(methodName)),
       m_arguments(arguments.is_array() ? std::move(arguments) : nlohmann::json::array()) {}
 
 const nlohmann::json& CallRecord::argumentAtIndex(std::size_t index) const {

@@ -16,8 +16,8 @@ public:
 
     static std::shared_ptr<CallRecord> create(std::optional<std::string> callbackId, std::string className,
                                               std::string methodName, nlohmann::json arguments) {
-        return std::make_shared<CallRecord>(std::move(callbackId), std::move(className), std::move(methodName),
-                                            std::move(arguments));
+        return std::make_shared<CallRecord>(std::move(callbackId), std::move(className),
+                                            std::move(methodName), std::move(arguments));
     }
 
     const std::optional<std::string>& callbackId() const { return m_callbackId; }

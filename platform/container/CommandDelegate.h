@@ -15,7 +15,8 @@ namespace container {
 // reaches nothing. Handed no result record, it answers status 0 with a null message.
 class CommandDelegate : public foundation::Object {
 public:
-    explicit CommandDelegate(std::weak_ptr<WebViewController> controller) : m_controller(std::move(controller)) {}
+    explicit CommandDelegate(std::weak_ptr<WebViewController> controller)
+        : m_controller(std::move(controller)) {}
     std::string className() const override { return "CommandDelegate"; }
 
     virtual void sendPluginResult(const std::shared_ptr<ResultRecord>& result,

@@ -25,8 +25,9 @@ bool CommandQueue::execute(const CallRecordPtr& command) {
     }
     if (!plugin->hasAction(command->methodName())) {
         delegate->sendPluginResult(
-            ResultRecord::withStatus(ResultRecord::Error, fmt::format("unknown action: {}.{}", command->className(),
-                                                                      command->methodName())),
+            ResultRecord::withStatus(
+                ResultRecord::Error,
+                fmt::format("unknown action: {}.{}", command->className(), command->methodName())),
             command->callbackId());
         return false;
     }

@@ -11,7 +11,8 @@ namespace container {
 // Runs the page's calls on the plug-ins, one call record at a time.
 class CommandQueue : public foundation::Object {
 public:
-    explicit CommandQueue(std::weak_ptr<WebViewController> controller) : m_controller(std::move(controller)) {}
+    explicit CommandQueue(std::weak_ptr<WebViewController> controller)
+        : m_controller(std::move(controller)) {}
     std::string className() const override { return "CommandQueue"; }
 
     // Finds the plug-in by service name and runs the action; an unknown service or action answers

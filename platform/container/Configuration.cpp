@@ -13,8 +13,8 @@ Configuration Configuration::load(const std::filesystem::path& file) {
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error)
         throw foundation::BundleError(fmt::format("{}: cannot be read", file.string()));
     if (!parsed)
-        throw foundation::BundleError(
-            fmt::format("{}: not valid XML at offset {}: {}", file.string(), parsed.offset, parsed.description()));
+        throw foundation::BundleError(fmt::format("{}: not valid XML at offset {}: {}", file.string(),
+                                                  parsed.offset, parsed.description()));
     auto widget = document.child("widget");
     if (!widget)
         throw foundation::BundleError(fmt::format("{}: no <widget> element", file.string()));
@@ -24,9 +24,10 @@ Configuration Configuration::load(const std::filesystem::path& file) {
         config.m_startPage = content.attribute("src").value();
     for (auto preference : widget.children("preference"))
         if (preference.attribute("name"))
-            config.m_settings.set(preference.attribute("name").value(), preference.attribute("value").value());
+            config.m_settings.set(preference.attribute("name").value(),
+                                  preference.attribute("value").value());
     for (auto feature : widget.children("feature")) {
-        Feature f {feature.attribute("name").value(), {}, false};
+        Feature f{feature.attribute("name").value(), {}, false};
         for (auto param : feature.children("param")) {
             std::string name = param.attribute("name").value();
             if (name == "class")

@@ -15,7 +15,7 @@ public:
     struct Feature {
         std::string service;
         std::string className;
-        bool onload { false };
+        bool onload{false};
     };
 
     // Throws foundation::BundleError naming the file and the reason when it is missing or malformed.
@@ -27,7 +27,7 @@ public:
     const Feature* feature(const std::string& service) const;
 
 private:
-    std::string m_startPage { "index.html" };
+    std::string m_startPage{"index.html"};
     Settings m_settings;
     std::vector<Feature> m_features;
 };

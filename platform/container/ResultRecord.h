@@ -41,7 +41,7 @@ public:
 private:
     Status m_status;
     nlohmann::json m_message;
-    bool m_keep { false };
+    bool m_keep{false};
 };
 
 } // namespace container

@@ -45,8 +45,8 @@ public:
 private:
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::optional<foundation::URL> m_url;
-    bool m_loading { false };
-    unsigned m_generation { 0 };
+    bool m_loading{false};
+    unsigned m_generation{0};
 };
 
 } // namespace container

@@ -19,7 +19,9 @@ namespace container {
 
 WebViewController::ClassMethods WebViewController::defaultClassMethods() {
     return {
-        [](WebViewController& controller, bool animated) { controller.ui::ViewController::viewWillAppear(animated); },
+        [](WebViewController& controller, bool animated) {
+            controller.ui::ViewController::viewWillAppear(animated);
+        },
         [](WebViewController&) { return true; },
     };
 }
@@ -34,7 +36,8 @@ WebViewController::WebViewController() {
     try {
         m_configuration = Configuration::load(file);
     } catch (const foundation::BundleError& error) {
-        foundation::systemLog(fmt::format("container: {}; running with an empty configuration", error.what()));
+        foundation::systemLog(
+            fmt::format("container: {}; running with an empty configuration", error.what()));
     }
 }
 
@@ -70,7 +73,8 @@ std::shared_ptr<Plugin> WebViewController::getCommandInstance(const std::string&
         return nullptr;
     if (auto it = m_plugins.find(feature->className); it != m_plugins.end())
         return it->second;
-    auto plugin = std::dynamic_pointer_cast<Plugin>(foundation::ClassRegistry::shared().make(feature->className));
+    auto plugin =
+        std::dynamic_pointer_cast<Plugin>(foundation::ClassRegistry::shared().make(feature->className));
     if (!plugin) {
         foundation::systemLog(fmt::format("container: plug-in class {} of service {} is not available",
                                           feature->className, feature->service));

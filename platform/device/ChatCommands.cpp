@@ -10,7 +10,8 @@ namespace device {
 namespace {
 
 std::string chat(const nlohmann::json& v) {
-    if (!v.is_object() || !v.contains("unread") || !v["unread"].is_number_integer() || v["unread"].get<long>() < 0)
+    if (!v.is_object() || !v.contains("unread") || !v["unread"].is_number_integer() ||
+        v["unread"].get<long>() < 0)
         return "chat takes {\"unread\":N} with N a whole number, 0 or more";
     kits::ChatKit::shared().conversationManager().setTotalUnreadCount(v["unread"].get<long>());
     return {};

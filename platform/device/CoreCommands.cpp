@@ -42,8 +42,8 @@ std::string call(const nlohmann::json& v) {
 std::string advance(const nlohmann::json& v) {
     if (!v.is_number() || !(v.get<double>() >= 0) || !std::isfinite(v.get<double>()))
         return "advance takes a number of seconds, 0 or more";
-    foundation::MainQueue::shared().advance(
-        static_cast<foundation::MainQueue::Nanoseconds>(std::llround(v.get<double>() * foundation::MainQueue::kSecond)));
+    foundation::MainQueue::shared().advance(static_cast<foundation::MainQueue::Nanoseconds>(
+        std::llround(v.get<double>() * foundation::MainQueue::kSecond)));
     return {};
 }
 

@@ -66,7 +66,8 @@ void Device::launch(const std::string& delegateClassName) {
 
     foundation::Sandbox::setRoot(m_options.data);
     auto identifier = bundle.objectForInfoDictionaryKey("CFBundleIdentifier");
-    auto defaultsName = (identifier.is_string() ? identifier.get<std::string>() : std::string("app")) + ".plist";
+    auto defaultsName =
+        (identifier.is_string() ? identifier.get<std::string>() : std::string("app")) + ".plist";
     foundation::UserDefaults::standard().load(foundation::Sandbox::preferences() / defaultsName);
 
     // What the shell posts to the container shows in the log.

@@ -34,8 +34,9 @@ nlohmann::ordered_json dumpScreen() {
     }
     auto& alerts = out["alerts"] = nlohmann::ordered_json::array();
     for (auto& alert : application.alerts()) {
-        nlohmann::ordered_json a {{"title", alert->title()}};
-        a["message"] = alert->message() ? nlohmann::ordered_json(*alert->message()) : nlohmann::ordered_json();
+        nlohmann::ordered_json a{{"title", alert->title()}};
+        a["message"] =
+            alert->message() ? nlohmann::ordered_json(*alert->message()) : nlohmann::ordered_json();
         a["buttons"] = alert->buttonTitles();
         alerts.push_back(std::move(a));
     }

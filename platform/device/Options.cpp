@@ -14,7 +14,7 @@ struct Model {
 };
 
 const std::map<std::string, Model>& models() {
-    static const std::map<std::string, Model> table {
+    static const std::map<std::string, Model> table{
         {"phone-480", {320, 480, 2, 0}}, {"phone-568", {320, 568, 2, 0}}, {"phone-667", {375, 667, 2, 0}},
         {"phone-736", {414, 736, 3, 0}}, {"phone-812", {375, 812, 3, 0}}, {"pad", {768, 1024, 2, 1}},
     };
@@ -64,7 +64,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::filesy
     o.data = defaultDataFolder();
     std::optional<double> width, height, scale;
     std::optional<std::optional<int>> idiom;
-    auto fail = [](std::string message) { return ParseResult {std::nullopt, std::move(message)}; };
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -80,7 +80,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::filesy
         } else if (arg == "--hold-load") {
             o.holdLoad = true;
         } else if (arg == "--bundle" || arg == "--data" || arg == "--device" || arg == "--screen" ||
-                   arg == "--scale" || arg == "--idiom" || arg == "--system-version" || arg == "--orientation") {
+                   arg == "--scale" || arg == "--idiom" || arg == "--system-version" ||
+                   arg == "--orientation") {
             auto v = value();
             if (!v)
                 return fail(fmt::format("{} needs a value", arg));
@@ -105,7 +106,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::filesy
                 if (!scale)
                     return fail(fmt::format("--scale takes a positive number, not {}", *v));
             } else if (arg == "--idiom") {
-                static const std::map<std::string, std::optional<int>> kinds {
+                static const std::map<std::string, std::optional<int>> kinds{
                     {"phone", 0}, {"pad", 1}, {"other", 5}, {"none", std::nullopt}};
                 if (!kinds.count(*v))
                     return fail(fmt::format("--idiom takes phone, pad, other or none, not {}", *v));

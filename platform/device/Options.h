@@ -11,15 +11,15 @@ namespace device {
 struct Options {
     std::filesystem::path bundle;
     std::filesystem::path data;
-    std::string deviceName { "phone-667" };
-    double width { 375 }, height { 667 }, scale { 2 };
-    std::optional<int> idiom { 0 }; // nullopt: the device cannot be asked
-    std::string systemVersion { "10.3" };
-    int orientation { 1 };
-    bool holdLoad { false };
+    std::string deviceName{"phone-667"};
+    double width{375}, height{667}, scale{2};
+    std::optional<int> idiom{0}; // nullopt: the device cannot be asked
+    std::string systemVersion{"10.3"};
+    int orientation{1};
+    bool holdLoad{false};
     std::optional<std::string> script; // "-" for standard input
-    bool help { false };
-    bool version { false };
+    bool help{false};
+    bool version{false};
 };
 
 struct ParseResult {

@@ -26,7 +26,8 @@ void collectBarButtons(const ui::NavigationItem& item, std::vector<std::shared_p
         out.push_back(right);
 }
 
-void collectFromViews(const std::shared_ptr<ui::View>& view, std::vector<std::shared_ptr<ui::BarButtonItem>>& out) {
+void collectFromViews(const std::shared_ptr<ui::View>& view,
+                      std::vector<std::shared_ptr<ui::BarButtonItem>>& out) {
     if (auto bar = std::dynamic_pointer_cast<ui::NavigationBar>(view); bar && !bar->isHidden())
         if (auto top = bar->topItem())
             collectBarButtons(*top, out);

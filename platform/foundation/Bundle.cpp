@@ -39,7 +39,8 @@ std::string Bundle::requiredInfoString(const std::string& key) const {
     return value.get<std::string>();
 }
 
-std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name, const std::string& type) const {
+std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name,
+                                                             const std::string& type) const {
     if (name.empty() || name.find("..") != std::string::npos)
         return std::nullopt;
     auto path = m_root / (type.empty() ? name : name + "." + type);

@@ -31,7 +31,8 @@ public:
     // A text setting the app cannot run without; throws BundleError naming the key.
     std::string requiredInfoString(const std::string& key) const;
     // The path of name.type inside the bundle (type may be empty), if the file exists.
-    std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
+    std::optional<std::filesystem::path> pathForResource(const std::string& name,
+                                                         const std::string& type) const;
 
 private:
     std::filesystem::path m_root;

@@ -8,7 +8,7 @@ std::optional<Data> Data::fromHex(const std::string& text) {
     for (char c : text) {
         if (c == ' ' || c == '<' || c == '>')
             continue;
-        int digit = (c >= '0' && c <= '9') ? c - '0'
+        int digit = (c >= '0' && c <= '9')   ? c - '0'
                     : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                     : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                              : -1;

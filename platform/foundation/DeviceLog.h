@@ -25,7 +25,7 @@ public:
     void clear() { m_lines.clear(); }
 
 private:
-    std::ostream* m_out { nullptr };
+    std::ostream* m_out{nullptr};
     std::vector<Line> m_lines;
 };
 

@@ -6,7 +6,7 @@ namespace foundation {
 
 struct Error {
     std::string domain;
-    long code { 0 };
+    long code{0};
     std::string localizedDescription;
 };
 

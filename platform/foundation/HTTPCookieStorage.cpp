@@ -11,7 +11,8 @@ HTTPCookieStorage& HTTPCookieStorage::sharedHTTPCookieStorage() {
 
 void HTTPCookieStorage::setCookieAcceptPolicy(AcceptPolicy policy) {
     m_policy = policy;
-    DeviceLog::shared().emit("kit", {{"kit", "system"}, {"op", "cookie-policy"}, {"args", {{"policy", int(policy)}}}});
+    DeviceLog::shared().emit(
+        "kit", {{"kit", "system"}, {"op", "cookie-policy"}, {"args", {{"policy", int(policy)}}}});
 }
 
 } // namespace foundation

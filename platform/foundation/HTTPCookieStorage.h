@@ -13,7 +13,7 @@ public:
     void setCookieAcceptPolicy(AcceptPolicy policy);
 
 private:
-    AcceptPolicy m_policy { AcceptPolicy::OnlyFromMainDocumentDomain };
+    AcceptPolicy m_policy{AcceptPolicy::OnlyFromMainDocumentDomain};
 };
 
 } // namespace foundation

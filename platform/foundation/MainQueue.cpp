@@ -19,7 +19,8 @@ void MainQueue::after(Nanoseconds delay, std::function<void()> work) {
 }
 
 void MainQueue::afterSeconds(double seconds, std::function<void()> work) {
-    Nanoseconds delay = std::isfinite(seconds) && seconds > 0 ? Nanoseconds(std::llround(seconds * kSecond)) : 0;
+    Nanoseconds delay =
+        std::isfinite(seconds) && seconds > 0 ? Nanoseconds(std::llround(seconds * kSecond)) : 0;
     after(delay, std::move(work));
 }
 

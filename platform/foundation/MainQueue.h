@@ -42,8 +42,8 @@ private:
     };
     bool runNextDueBy(Nanoseconds deadline);
 
-    Nanoseconds m_now { 0 };
-    std::uint64_t m_sequence { 0 };
+    Nanoseconds m_now{0};
+    std::uint64_t m_sequence{0};
     std::vector<Item> m_items;
 };
 

@@ -40,7 +40,7 @@ void NotificationCenter::post(const Notification& notification) {
 }
 
 void NotificationCenter::post(const std::string& name, Value object) {
-    post(Notification {name, std::move(object), nullptr});
+    post(Notification{name, std::move(object), nullptr});
 }
 
 void NotificationCenter::reset() {

@@ -51,7 +51,7 @@ void Object::didChangeValueForKey(const std::string& keyPath) {
             removeObserver(o.identity, o.keyPath);
             continue;
         }
-        observer->observeValueForKeyPath(keyPath, *this, KeyValueChange {}, o.context);
+        observer->observeValueForKeyPath(keyPath, *this, KeyValueChange{}, o.context);
     }
 }
 

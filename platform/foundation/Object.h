@@ -13,7 +13,7 @@ namespace foundation {
 
 // What a key-value observer is told of one change.
 struct KeyValueChange {
-    int kind { 1 }; // 1: the value was set
+    int kind{1}; // 1: the value was set
 };
 
 // The root of every platform object that hands out references to itself.
@@ -40,8 +40,8 @@ public:
     void removeObserver(const Object* observer, const std::string& keyPath);
     bool hasObserver(const Object* observer, const std::string& keyPath) const;
 
-    virtual void observeValueForKeyPath(const std::string& keyPath, Object& object, const KeyValueChange& change,
-                                        void* context) {}
+    virtual void observeValueForKeyPath(const std::string& keyPath, Object& object,
+                                        const KeyValueChange& change, void* context) {}
 
 protected:
     Object() = default;

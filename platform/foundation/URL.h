@@ -18,7 +18,8 @@ public:
     std::string path() const;
 
 private:
-    explicit URL(std::string text, std::string scheme) : m_text(std::move(text)), m_scheme(std::move(scheme)) {}
+    explicit URL(std::string text, std::string scheme)
+        : m_text(std::move(text)), m_scheme(std::move(scheme)) {}
     std::string m_text;
     std::string m_scheme;
 };

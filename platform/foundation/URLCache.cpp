@@ -47,7 +47,7 @@ std::filesystem::path URLCache::folder() const {
 }
 
 void URLCache::storeCachedResponse(const std::string& url, const std::string& body) {
-    auto name = fmt::format("{:016x}", std::hash<std::string> {}(url));
+    auto name = fmt::format("{:016x}", std::hash<std::string>{}(url));
     writeFileAtomically((folder() / name).string(), body);
 }
 
@@ -68,7 +68,8 @@ void URLCache::removeAllCachedResponses() {
         entries.push_back(it->path());
     for (auto& entry : entries)
         std::filesystem::remove_all(entry, error);
-    DeviceLog::shared().emit("kit", {{"kit", "system"}, {"op", "url-cache-cleared"}, {"args", nlohmann::json::object()}});
+    DeviceLog::shared().emit(
+        "kit", {{"kit", "system"}, {"op", "url-cache-cleared"}, {"args", nlohmann::json::object()}});
 }
 
 } // namespace foundation

@@ -11,7 +11,7 @@ namespace kits {
 // page views and events, with the virtual time of each. Reports made before a start are kept too,
 // for delivery once the client is started; an end of a page view with no begin is kept as it came.
 class AnalyticsClient {
-  public:
+public:
     using Attributes = std::map<std::string, std::string>;
 
     enum class Kind { PageBegin, PageEnd, Event };
@@ -37,7 +37,7 @@ class AnalyticsClient {
     const std::string& channel() const { return m_channel; }
     const std::vector<Record>& records() const { return m_records; }
 
-  private:
+private:
     void record(Kind kind, const std::string& name, std::optional<Attributes> attributes = std::nullopt);
 
     int m_startCount{0};

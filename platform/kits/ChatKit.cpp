@@ -30,7 +30,7 @@ ConversationManager& ChatKit::conversationManager() {
 
 void ChatKit::setUserInfo(std::shared_ptr<const ChatUserInfo> info) {
     m_userInfo = std::move(info);
-    nlohmann::ordered_json args {{"userId", nullptr}, {"data", nullptr}};
+    nlohmann::ordered_json args{{"userId", nullptr}, {"data", nullptr}};
     if (m_userInfo)
         args = {{"userId", orNull(m_userInfo->userId)}, {"data", orNull(m_userInfo->data)}};
     logKit("chat", "user-info", std::move(args));

@@ -32,7 +32,7 @@ public:
     std::shared_ptr<ChatViewController> newChatViewController() const;
 
 private:
-    bool m_registered { false };
+    bool m_registered{false};
     std::string m_appKey;
     std::string m_appName;
     std::shared_ptr<ConversationManager> m_manager;

@@ -16,7 +16,7 @@ namespace kits {
 // the screen was made, and starts its conversation (with its title and product card) the first
 // time it is about to appear.
 class ChatViewController : public ui::ViewController {
-  public:
+public:
     ChatViewController(std::shared_ptr<ui::Image> customerHeadImage,
                        std::shared_ptr<ui::Image> serviceHeadImage)
         : m_customerHeadImage(std::move(customerHeadImage)), m_serviceHeadImage(std::move(serviceHeadImage)) {
@@ -33,7 +33,7 @@ class ChatViewController : public ui::ViewController {
 
     void viewWillAppear(bool animated) override;
 
-  private:
+private:
     void startConversation();
 
     std::shared_ptr<ui::Image> m_customerHeadImage;

@@ -24,7 +24,7 @@ public:
     std::shared_ptr<ConversationDelegate> delegate() const { return m_delegate.lock(); }
 
 private:
-    long m_total { 0 };
+    long m_total{0};
     std::weak_ptr<ConversationDelegate> m_delegate;
 };
 

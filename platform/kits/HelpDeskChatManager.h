@@ -7,7 +7,7 @@ namespace kits {
 
 // What the help-desk chat manager tells its delegates.
 class HelpDeskChatDelegate {
-  public:
+public:
     virtual ~HelpDeskChatDelegate() = default;
     // No agent is online, or all are busy.
     virtual void chatManagerFoundNoAgent() = 0;
@@ -17,7 +17,7 @@ class HelpDeskChatDelegate {
 // in the order they were added, of each chat event; a delegate that has died is skipped and
 // forgotten. Delegates added or removed during a callback take effect from the next event.
 class HelpDeskChatManager {
-  public:
+public:
     static HelpDeskChatManager& shared();
     void reset() { m_delegates.clear(); }
 
@@ -28,7 +28,7 @@ class HelpDeskChatManager {
     // The service reports that no agent can take the chat.
     void noAgentOnline();
 
-  private:
+private:
     std::vector<std::weak_ptr<HelpDeskChatDelegate>> m_delegates;
 };
 

@@ -17,7 +17,7 @@ namespace kits {
 class HelpDeskChatViewController : public ui::ViewController,
                                    public HelpDeskChatDelegate,
                                    public ui::AlertViewDelegate {
-  public:
+public:
     using Action = std::function<void()>;
 
     HelpDeskChatViewController() = default;
@@ -32,7 +32,7 @@ class HelpDeskChatViewController : public ui::ViewController,
     void chatManagerFoundNoAgent() override;
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
-  private:
+private:
     bool m_showsNoAgentAlert{true};
     Action m_noAgentAlertAction;
 };

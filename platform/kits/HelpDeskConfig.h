@@ -30,7 +30,7 @@ struct HelpDeskServiceAnswer {
 // main queue when the service answers. The kit holds the callbacks (and what they capture) only
 // until it calls them.
 class HelpDeskConfig {
-  public:
+public:
     using Success =
         std::function<void(const std::shared_ptr<HelpDeskUser>& user, const std::string& message)>;
     using Failure = std::function<void(const foundation::Error& error)>;
@@ -50,7 +50,7 @@ class HelpDeskConfig {
     // a host, none of them empty.
     static bool isUsable(const HelpDeskUser& user);
 
-  private:
+private:
     std::string m_version{"3.4.2"};
     std::shared_ptr<HelpDeskUser> m_user;
     HelpDeskServiceAnswer m_answer;

@@ -8,7 +8,7 @@ namespace kits {
 
 // The help-desk kit's list of the user's tickets.
 class HelpDeskTicketListViewController : public ui::ViewController {
-  public:
+public:
     std::string className() const override { return "HelpDeskTicketListViewController"; }
     void viewDidLoad() override;
 

@@ -8,7 +8,7 @@ namespace kits {
 // A user of the help-desk service: made empty, named, then set up with where and how the app
 // reaches the service. Absent values stay absent.
 class HelpDeskUser {
-  public:
+public:
     const std::optional<std::string>& userName() const { return m_userName; }
     void setUserName(std::optional<std::string> name) { m_userName = std::move(name); }
     const std::optional<std::string>& phone() const { return m_phone; }
@@ -25,7 +25,7 @@ class HelpDeskUser {
     const std::optional<std::string>& appName() const { return m_appName; }
     const std::optional<std::string>& deviceToken() const { return m_deviceToken; }
 
-  private:
+private:
     std::optional<std::string> m_userName;
     std::optional<std::string> m_phone;
     std::optional<std::string> m_host;

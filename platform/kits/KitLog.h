@@ -8,7 +8,8 @@
 namespace kits {
 
 // One `kit` line of the device log: what an outside kit was asked.
-void logKit(const std::string& kit, const std::string& op, nlohmann::ordered_json args = nlohmann::ordered_json::object());
+void logKit(const std::string& kit, const std::string& op,
+            nlohmann::ordered_json args = nlohmann::ordered_json::object());
 
 // A text the app passed, or null when it passed none.
 inline nlohmann::ordered_json orNull(const std::optional<std::string>& text) {

@@ -120,11 +120,13 @@ void PushClient::removeAllTags(TagsCompletion completion) {
     });
 }
 
-void PushClient::addAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion) {
+void PushClient::addAlias(const foundation::Value& alias, const foundation::Value& type,
+                          AliasCompletion completion) {
     sendAlias(PushService::Operation::AddAlias, "add-alias", alias, type, std::move(completion));
 }
 
-void PushClient::setAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion) {
+void PushClient::setAlias(const foundation::Value& alias, const foundation::Value& type,
+                          AliasCompletion completion) {
     sendAlias(PushService::Operation::SetAlias, "set-alias", alias, type, std::move(completion));
 }
 
@@ -133,8 +135,8 @@ void PushClient::removeAlias(const foundation::Value& alias, const foundation::V
     sendAlias(PushService::Operation::RemoveAlias, "remove-alias", alias, type, std::move(completion));
 }
 
-void PushClient::sendTags(PushService::Operation operation, const std::string& op, const foundation::Value& tags,
-                          TagsCompletion completion) {
+void PushClient::sendTags(PushService::Operation operation, const std::string& op,
+                          const foundation::Value& tags, TagsCompletion completion) {
     logKit("push", op, {{"tag", tags}});
     Finish finish = [completion = std::move(completion)](auto& reply) {
         if (completion)
@@ -143,13 +145,14 @@ void PushClient::sendTags(PushService::Operation operation, const std::string& o
     auto list = tagList(tags);
     if (!list)
         return finish(failure(kUnusableTagsCode, "the tags are absent or not texts"));
-    PushService::Request request { operation };
+    PushService::Request request{operation};
     request.tags = std::move(*list);
     send(std::move(request), finish);
 }
 
-void PushClient::sendAlias(PushService::Operation operation, const std::string& op, const foundation::Value& alias,
-                           const foundation::Value& type, AliasCompletion completion) {
+void PushClient::sendAlias(PushService::Operation operation, const std::string& op,
+                           const foundation::Value& alias, const foundation::Value& type,
+                           AliasCompletion completion) {
     logKit("push", op, {{"alias", alias}, {"type", type}});
     Finish finish = [completion = std::move(completion)](auto& reply) {
         if (completion)
@@ -157,7 +160,7 @@ void PushClient::sendAlias(PushService::Operation operation, const std::string& 
     };
     if (!isUsableText(alias))
         return finish(failure(kUnusableAliasCode, "the alias is absent, empty or not a text"));
-    PushService::Request request { operation };
+    PushService::Request request{operation};
     request.alias = alias.get<std::string>();
     request.type = isUsableText(type) ? type.get<std::string>() : kNoAliasType;
     send(std::move(request), finish);

@@ -28,8 +28,9 @@ namespace kits {
 // never answers: until the client dies), and holds nothing else of the caller.
 class PushClient : public foundation::Object {
 public:
-    using TagsCompletion = std::function<void(const std::optional<foundation::Value>& response,
-                                              std::int64_t remainingTags, const std::optional<foundation::Error>& error)>;
+    using TagsCompletion =
+        std::function<void(const std::optional<foundation::Value>& response, std::int64_t remainingTags,
+                           const std::optional<foundation::Error>& error)>;
     using AliasCompletion = std::function<void(const std::optional<foundation::Value>& response,
                                                const std::optional<foundation::Error>& error)>;
 
@@ -51,7 +52,8 @@ public:
     void removeAllTags(TagsCompletion completion);
     void addAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion);
     void setAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion);
-    void removeAlias(const foundation::Value& alias, const foundation::Value& type, AliasCompletion completion);
+    void removeAlias(const foundation::Value& alias, const foundation::Value& type,
+                     AliasCompletion completion);
 
     bool isStarted() const { return m_started; }
     const std::optional<std::string>& deviceToken() const { return m_token; } // hex digits, no blanks
@@ -73,11 +75,11 @@ private:
     void answer(std::uint64_t requestId);
 
     std::map<std::uint64_t, Pending> m_pending;
-    std::uint64_t m_nextRequestId { 1 };
-    bool m_started { false };
+    std::uint64_t m_nextRequestId{1};
+    bool m_started{false};
     std::string m_appKey;
-    bool m_logging { false };
-    bool m_autoNotification { true };
+    bool m_logging{false};
+    bool m_autoNotification{true};
     std::optional<std::string> m_token;
 };
 

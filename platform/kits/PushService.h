@@ -18,7 +18,7 @@ namespace kits {
 // aliases, and answers tag and alias requests the way the device script last told it to. An
 // answer kind and latency apply to the requests started after they were set.
 class PushService {
-  public:
+public:
     enum class Answer {
         Ok,         // the request is carried out; the answer is a response object
         Failed,     // the request is refused; the answer is a response object carrying an error
@@ -58,7 +58,7 @@ class PushService {
     const std::set<std::string>& tags(const std::string& token) const;
     const std::set<std::string>& aliases(const std::string& token, const std::string& type) const;
 
-  private:
+private:
     struct DeviceRecord {
         std::set<std::string> tags;
         std::map<std::string, std::set<std::string>> aliasesByType;

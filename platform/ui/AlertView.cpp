@@ -6,8 +6,9 @@
 
 namespace ui {
 
-AlertView::AlertView(std::string title, std::optional<std::string> message, std::weak_ptr<AlertViewDelegate> delegate,
-                     std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
+AlertView::AlertView(std::string title, std::optional<std::string> message,
+                     std::weak_ptr<AlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+                     std::vector<std::string> otherButtonTitles)
     : m_title(std::move(title)), m_message(std::move(message)), m_delegate(std::move(delegate)) {
     if (cancelButtonTitle)
         m_buttons.push_back(*cancelButtonTitle);
@@ -20,7 +21,7 @@ void AlertView::show() {
         return;
     m_visible = true;
     Application::shared().addAlert(std::static_pointer_cast<AlertView>(shared_from_this()));
-    nlohmann::ordered_json line {{"title", m_title}};
+    nlohmann::ordered_json line{{"title", m_title}};
     line["message"] = m_message ? nlohmann::ordered_json(*m_message) : nlohmann::ordered_json(nullptr);
     line["buttons"] = m_buttons;
     foundation::DeviceLog::shared().emit("alert", std::move(line));

@@ -21,8 +21,9 @@ public:
 // the application holds it; a tap on a button tells the delegate (held weakly) and closes it.
 class AlertView : public foundation::Object {
 public:
-    AlertView(std::string title, std::optional<std::string> message, std::weak_ptr<AlertViewDelegate> delegate,
-              std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
+    AlertView(std::string title, std::optional<std::string> message,
+              std::weak_ptr<AlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+              std::vector<std::string> otherButtonTitles = {});
 
     std::string className() const override { return "AlertView"; }
     const std::string& title() const { return m_title; }
@@ -39,7 +40,7 @@ private:
     std::optional<std::string> m_message;
     std::weak_ptr<AlertViewDelegate> m_delegate;
     std::vector<std::string> m_buttons;
-    bool m_visible { false };
+    bool m_visible{false};
 };
 
 } // namespace ui

@@ -55,7 +55,8 @@ void Application::setStatusBarHidden(bool hidden) {
     if (hidden == m_statusBarHidden)
         return;
     m_statusBarHidden = hidden;
-    foundation::DeviceLog::shared().emit("status-bar", {{"hidden", m_statusBarHidden}, {"style", m_statusBarStyle}});
+    foundation::DeviceLog::shared().emit("status-bar",
+                                         {{"hidden", m_statusBarHidden}, {"style", m_statusBarStyle}});
 }
 
 void Application::setStatusBarStyle(int style) {
@@ -75,9 +76,10 @@ Rect Application::statusBarFrame() const {
     return {0, 0, Screen::main().bounds().width(), 20};
 }
 
-bool Application::deliverOpenURL(const std::optional<foundation::URL>& url, const std::string& sourceApplication) {
-    return m_delegate && m_delegate->applicationOpenURLSourceApplicationAnnotation(*this, url, sourceApplication,
-                                                                                   nullptr);
+bool Application::deliverOpenURL(const std::optional<foundation::URL>& url,
+                                 const std::string& sourceApplication) {
+    return m_delegate &&
+           m_delegate->applicationOpenURLSourceApplicationAnnotation(*this, url, sourceApplication, nullptr);
 }
 
 void Application::deliverLocalNotification(const foundation::Value& notification) {
@@ -91,7 +93,8 @@ void Application::deliverRemoteNotification(const foundation::Value& payload) {
 }
 
 void Application::deliverDeviceToken(const foundation::Data& token) {
-    foundation::NotificationCenter::defaultCenter().post(kRemoteNotificationTokenReceived, token.description());
+    foundation::NotificationCenter::defaultCenter().post(kRemoteNotificationTokenReceived,
+                                                         token.description());
     if (m_delegate)
         m_delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, token);
 }

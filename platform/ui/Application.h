@@ -69,16 +69,16 @@ public:
     void deliverMemoryWarning();
 
 private:
-    State m_state { State::Active };
+    State m_state{State::Active};
     std::shared_ptr<ApplicationDelegate> m_delegate;
-    long m_badge { 0 };
+    long m_badge{0};
     std::shared_ptr<Window> m_keyWindow;
     std::vector<std::shared_ptr<Window>> m_windows;
     std::vector<std::shared_ptr<AlertView>> m_alerts;
     std::optional<int> m_remoteTypes;
-    bool m_statusBarHidden { false };
-    int m_statusBarStyle { 0 };
-    int m_statusBarOrientation { 1 };
+    bool m_statusBarHidden{false};
+    int m_statusBarStyle{0};
+    int m_statusBarOrientation{1};
     std::optional<Rect> m_statusBarFrame;
 };
 

@@ -26,17 +26,19 @@ public:
     }
     virtual void applicationDidEnterBackground(Application& application) {}
     virtual bool applicationOpenURLSourceApplicationAnnotation(Application& application,
-                                                                const std::optional<foundation::URL>& url,
-                                                                const std::string& sourceApplication,
-                                                                const foundation::Value& annotation) {
+                                                               const std::optional<foundation::URL>& url,
+                                                               const std::string& sourceApplication,
+                                                               const foundation::Value& annotation) {
         return false;
     }
     virtual void applicationDidReceiveLocalNotification(Application& application,
                                                         const foundation::Value& notification) {}
-    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application& application,
-                                                                             const foundation::Data& deviceToken) {}
+    virtual void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application& application,
+                                                                const foundation::Data& deviceToken) {}
     virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& application,
-                                                                             const foundation::Error& error) {}
+                                                                             const foundation::Error& error) {
+    }
     virtual void applicationDidReceiveRemoteNotification(Application& application,
                                                          const foundation::Value& userInfo) {}
     virtual int applicationSupportedInterfaceOrientationsForWindow(Application& application, Window* window) {

@@ -16,7 +16,8 @@ public:
     using Action = std::function<void(foundation::Object& target, BarButtonItem& sender)>;
 
     BarButtonItem(std::string title, Style style, std::weak_ptr<foundation::Object> target, Action action)
-        : m_title(std::move(title)), m_style(style), m_target(std::move(target)), m_action(std::move(action)) {}
+        : m_title(std::move(title)), m_style(style), m_target(std::move(target)),
+          m_action(std::move(action)) {}
 
     static std::shared_ptr<BarButtonItem> create(std::string title, Style style,
                                                  std::weak_ptr<foundation::Object> target, Action action) {
@@ -25,8 +26,8 @@ public:
 
     // A button whose action is a method of its target taking no arguments.
     template <typename T>
-    static std::shared_ptr<BarButtonItem> create(std::string title, Style style, const std::shared_ptr<T>& target,
-                                                 void (T::*method)()) {
+    static std::shared_ptr<BarButtonItem> create(std::string title, Style style,
+                                                 const std::shared_ptr<T>& target, void (T::*method)()) {
         return create(std::move(title), style, target,
                       [method](foundation::Object& t, BarButtonItem&) { (static_cast<T&>(t).*method)(); });
     }

@@ -6,7 +6,7 @@
 namespace ui {
 
 struct Color {
-    double red { 0 }, green { 0 }, blue { 0 }, alpha { 1 };
+    double red{0}, green{0}, blue{0}, alpha{1};
 
     static Color black() { return {0, 0, 0, 1}; }
     static Color white() { return {1, 1, 1, 1}; }

@@ -12,12 +12,12 @@ inline nlohmann::json jsonNumber(double value) {
 }
 
 struct Point {
-    double x { 0 }, y { 0 };
+    double x{0}, y{0};
     bool operator==(const Point&) const = default;
 };
 
 struct Size {
-    double width { 0 }, height { 0 };
+    double width{0}, height{0};
     bool operator==(const Size&) const = default;
 };
 
@@ -26,7 +26,7 @@ struct Rect {
     Size size;
 
     Rect() = default;
-    Rect(double x, double y, double w, double h) : origin {x, y}, size {w, h} {}
+    Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} {}
 
     double x() const { return origin.x; }
     double y() const { return origin.y; }
@@ -41,8 +41,8 @@ struct Rect {
 
 // An affine transform [a b c d tx ty].
 struct AffineTransform {
-    double a { 1 }, b { 0 }, c { 0 }, d { 1 }, tx { 0 }, ty { 0 };
-    bool isIdentity() const { return *this == AffineTransform {}; }
+    double a{1}, b{0}, c{0}, d{1}, tx{0}, ty{0};
+    bool isIdentity() const { return *this == AffineTransform{}; }
     bool operator==(const AffineTransform&) const = default;
     static AffineTransform rotation(double radians);
     static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }

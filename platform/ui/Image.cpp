@@ -18,8 +18,8 @@ std::shared_ptr<Image> decode(const std::string& bytes, double scale, std::strin
     if (bytes.empty() || bytes.size() > INT_MAX)
         return nullptr;
     int w = 0, h = 0, channels = 0;
-    auto* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
-                                         &h, &channels, 0);
+    auto* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
+                                         &w, &h, &channels, 0);
     if (!pixels)
         return nullptr;
     stbi_image_free(pixels);

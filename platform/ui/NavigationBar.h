@@ -11,7 +11,9 @@ class NavigationItem;
 // A bar of navigation items; the top item's title and buttons show.
 class NavigationBar : public View {
 public:
-    static std::shared_ptr<NavigationBar> create(Rect frame = {}) { return std::make_shared<NavigationBar>(frame); }
+    static std::shared_ptr<NavigationBar> create(Rect frame = {}) {
+        return std::make_shared<NavigationBar>(frame);
+    }
     using View::View;
 
     std::string className() const override { return "NavigationBar"; }

@@ -14,7 +14,8 @@ namespace {
 constexpr double kBarTop = 20, kBarHeight = 44;
 }
 
-std::shared_ptr<NavigationController> NavigationController::create(const std::shared_ptr<ViewController>& root) {
+std::shared_ptr<NavigationController>
+NavigationController::create(const std::shared_ptr<ViewController>& root) {
     auto nav = std::make_shared<NavigationController>();
     if (root) {
         root->setParentViewController(nav);
@@ -68,7 +69,8 @@ void NavigationController::showTop() {
     root->addSubview(m_bar);
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated) {
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
     if (!controller || controller->parentViewController())
         return;
     view();

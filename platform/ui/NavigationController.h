@@ -21,7 +21,9 @@ public:
                   const std::string& stackField) const override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_stack; }
-    std::shared_ptr<ViewController> topViewController() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+    std::shared_ptr<ViewController> topViewController() const {
+        return m_stack.empty() ? nullptr : m_stack.back();
+    }
     std::shared_ptr<NavigationBar> navigationBar();
 
     void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);

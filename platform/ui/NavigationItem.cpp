@@ -5,7 +5,7 @@
 namespace ui {
 
 nlohmann::ordered_json NavigationItem::dump() const {
-    nlohmann::ordered_json out {{"title", m_title}};
+    nlohmann::ordered_json out{{"title", m_title}};
     if (m_left)
         out["left"] = m_left->title();
     if (m_right)

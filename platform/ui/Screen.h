@@ -19,8 +19,8 @@ public:
     double scale() const { return m_scale; }
 
 private:
-    Size m_portrait { 375, 667 };
-    double m_scale { 2 };
+    Size m_portrait{375, 667};
+    double m_scale{2};
 };
 
 // The device: system version, user-interface idiom and physical orientation.
@@ -41,9 +41,9 @@ public:
     bool systemVersionAtLeast(const std::string& version) const;
 
 private:
-    std::string m_systemVersion { "10.3" };
-    std::optional<int> m_idiom { Phone };
-    int m_orientation { 1 };
+    std::string m_systemVersion{"10.3"};
+    std::optional<int> m_idiom{Phone};
+    int m_orientation{1};
 };
 
 } // namespace ui

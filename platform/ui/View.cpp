@@ -17,12 +17,14 @@ void View::setFrame(Rect frame) {
 }
 
 void View::setCenter(Point center) {
-    setFrame({center.x - m_frame.width() / 2, center.y - m_frame.height() / 2, m_frame.width(), m_frame.height()});
+    setFrame(
+        {center.x - m_frame.width() / 2, center.y - m_frame.height() / 2, m_frame.width(), m_frame.height()});
 }
 
 namespace {
 // Spreads a change of the superview's length over the flexible parts of one axis.
-void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing, double& origin, double& length) {
+void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing, double& origin,
+                double& length) {
     int parts = int(flexLeading) + int(flexSize) + int(flexTrailing);
     if (parts == 0)
         return;
@@ -40,7 +42,8 @@ void View::layoutSubviewsForResize(Size old) {
     for (auto& child : children) {
         unsigned m = child->m_autoresizing;
         Rect f = child->m_frame;
-        resizeAxis(dw, m & FlexibleLeftMargin, m & FlexibleWidth, m & FlexibleRightMargin, f.origin.x, f.size.width);
+        resizeAxis(dw, m & FlexibleLeftMargin, m & FlexibleWidth, m & FlexibleRightMargin, f.origin.x,
+                   f.size.width);
         resizeAxis(dh, m & FlexibleTopMargin, m & FlexibleHeight, m & FlexibleBottomMargin, f.origin.y,
                    f.size.height);
         child->setFrame(f);
@@ -114,7 +117,7 @@ nlohmann::ordered_json View::dump() const {
     if (!m_layers.empty()) {
         auto& layers = out["layers"] = nlohmann::ordered_json::array();
         for (auto& layer : m_layers) {
-            nlohmann::ordered_json l {{"class", layer.className}, {"frame", layer.frame.toJson()}};
+            nlohmann::ordered_json l{{"class", layer.className}, {"frame", layer.frame.toJson()}};
             if (!layer.colors.empty()) {
                 auto& colors = l["colors"] = nlohmann::ordered_json::array();
                 for (auto& c : layer.colors)

@@ -17,7 +17,7 @@ namespace ui {
 
 // A drawn sublayer of a view (plain or gradient).
 struct Layer {
-    std::string className { "Layer" };
+    std::string className{"Layer"};
     Rect frame;
     std::vector<Color> colors;     // gradient colours, top to bottom
     std::vector<double> locations; // gradient stops
@@ -79,11 +79,11 @@ protected:
 private:
     Rect m_frame;
     std::optional<Color> m_background;
-    bool m_hidden { false };
-    double m_alpha { 1 };
-    bool m_interaction { true };
-    unsigned m_autoresizing { 0 };
-    bool m_autoresizesSubviews { true };
+    bool m_hidden{false};
+    double m_alpha{1};
+    bool m_interaction{true};
+    unsigned m_autoresizing{0};
+    bool m_autoresizesSubviews{true};
     AffineTransform m_transform;
     std::vector<std::shared_ptr<View>> m_subviews;
     std::weak_ptr<View> m_superview;

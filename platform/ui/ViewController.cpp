@@ -64,7 +64,8 @@ std::shared_ptr<NavigationController> ViewController::navigationController() con
     return nullptr;
 }
 
-void ViewController::describe(nlohmann::ordered_json& line, const std::string& field, const std::string&) const {
+void ViewController::describe(nlohmann::ordered_json& line, const std::string& field,
+                              const std::string&) const {
     line[field] = className();
 }
 
@@ -106,9 +107,9 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         return;
     }
     if (presenter->m_presented) {
-        foundation::systemLog(fmt::format("Warning: attempt to present {} on {} which is already presenting {}",
-                                          controller->className(), presenter->className(),
-                                          presenter->m_presented->className()));
+        foundation::systemLog(fmt::format(
+            "Warning: attempt to present {} on {} which is already presenting {}", controller->className(),
+            presenter->className(), presenter->m_presented->className()));
         return;
     }
     nlohmann::ordered_json line;
@@ -167,7 +168,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, Completion com
         return;
     if (presented->m_beingPresented) {
         if (!presenter->m_dismissalAfterPresentation)
-            presenter->m_dismissalAfterPresentation = PendingDismissal {animated, std::move(completion)};
+            presenter->m_dismissalAfterPresentation = PendingDismissal{animated, std::move(completion)};
         return;
     }
     nlohmann::ordered_json line;

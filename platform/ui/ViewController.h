@@ -60,7 +60,9 @@ public:
     void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
                                Completion completion);
     void dismissViewControllerAnimated(bool animated, Completion completion);
-    void dismissModalViewControllerAnimated(bool animated) { dismissViewControllerAnimated(animated, nullptr); }
+    void dismissModalViewControllerAnimated(bool animated) {
+        dismissViewControllerAnimated(animated, nullptr);
+    }
     std::shared_ptr<ViewController> presentingViewController() const { return m_presenting.lock(); }
     std::shared_ptr<ViewController> presentedViewController() const { return m_presented; }
     bool isBeingPresented() const { return m_beingPresented; }
@@ -88,18 +90,20 @@ protected:
     std::shared_ptr<ViewController> presentationContext();
 
 private:
-    void finishPresentation(const std::shared_ptr<ViewController>& presented, bool animated, Completion completion);
-    void finishDismissal(const std::shared_ptr<ViewController>& presented, bool animated, Completion completion);
+    void finishPresentation(const std::shared_ptr<ViewController>& presented, bool animated,
+                            Completion completion);
+    void finishDismissal(const std::shared_ptr<ViewController>& presented, bool animated,
+                         Completion completion);
 
     std::shared_ptr<View> m_view;
     std::string m_title;
     std::shared_ptr<NavigationItem> m_navigationItem;
-    bool m_hidesBottomBar { false };
+    bool m_hidesBottomBar{false};
     std::shared_ptr<ViewController> m_presented;
     std::weak_ptr<ViewController> m_presenting;
     std::weak_ptr<ViewController> m_parent;
-    bool m_beingPresented { false };
-    bool m_beingDismissed { false };
+    bool m_beingPresented{false};
+    bool m_beingDismissed{false};
     struct PendingDismissal {
         bool animated;
         Completion completion;

@@ -25,7 +25,7 @@ private:
     void installRoot(bool animated);
 
     std::shared_ptr<ViewController> m_root;
-    bool m_visible { false };
+    bool m_visible{false};
 };
 
 } // namespace ui

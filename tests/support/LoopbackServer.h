@@ -12,7 +12,7 @@ namespace testing_support {
 // request from a table of paths on a thread of its own, and stops when destroyed or, at the
 // latest, after half a minute, so a test can never leave it running.
 class LoopbackServer {
-  public:
+public:
     struct Response {
         int status{200};
         std::string body{};
@@ -31,7 +31,7 @@ class LoopbackServer {
     // A loopback port on which nothing listens.
     static int closedPort();
 
-  private:
+private:
     void serve();
     void answer(int client);
 

@@ -9,7 +9,7 @@ using namespace nlohmann::literals;
 namespace {
 
 class AnalyticsTest : public AppFixture {
-  protected:
+protected:
     void call(const std::string& id, const std::string& action, const std::string& arguments) {
         run(Json{{"call", {id, "AnalyticsPlugin", action, Json::parse(arguments)}}}.dump());
     }

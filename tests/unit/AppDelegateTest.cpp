@@ -16,8 +16,8 @@
 #include <foundation/NotificationCenter.h>
 #include <foundation/PropertyList.h>
 
-#include <fstream>
 #include <foundation/URLCache.h>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,10 @@ std::vector<std::string> kinds(const std::vector<foundation::DeviceLog::Line>& l
 }
 
 TEST_F(AppDelegateTest, LaunchRunsInOrder) {
-    EXPECT_EQ(kinds(log()), (std::vector<std::string> {
-                                "kit:system.cookie-policy", "kit:system.url-cache", "kit:chat.register",
-                                "kit:push.start", "kit:push.register", "kit:push.logging", "root", "load", "load"}));
+    EXPECT_EQ(kinds(log()),
+              (std::vector<std::string>{"kit:system.cookie-policy", "kit:system.url-cache",
+                                        "kit:chat.register", "kit:push.start", "kit:push.register",
+                                        "kit:push.logging", "root", "load", "load"}));
     auto delegate = appDelegate();
     ASSERT_TRUE(delegate);
     EXPECT_EQ(delegate->window(), ui::Application::shared().keyWindow());
@@ -73,8 +74,8 @@ TEST_F(AppDelegateTest, TokenAndRegistrationErrorAreRelayedAfterThePushClientSaw
     clearLog();
     run(R"({"token":"<0A0B0C0D 0E0F1011>"})");
     run(R"({"token-error":"no entitlement"})");
-    EXPECT_EQ(kinds(log()), (std::vector<std::string> {"kit:push.token", "notify", "kit:push.registration-error",
-                                                       "notify"}));
+    EXPECT_EQ(kinds(log()), (std::vector<std::string>{"kit:push.token", "notify",
+                                                      "kit:push.registration-error", "notify"}));
     EXPECT_EQ(events("notify")[0]["object"], "0a0b0c0d0e0f1011");
     EXPECT_EQ(events("notify")[1]["name"], "remote-error");
     EXPECT_EQ(events("notify")[1]["object"], "no entitlement");
@@ -123,12 +124,9 @@ TEST_F(AppDelegateTest, AlertTextFromPayload) {
         const char* payload;
         std::optional<std::string> text;
     } cases[] = {
-        {R"({"aps":{"alert":"hi"}})", "hi"},
-        {R"({"aps":{"alert":{"title":"T","body":"B"}}})", "B"},
-        {R"({"aps":{"badge":1}})", std::nullopt},
-        {R"({"aps":"text"})", std::nullopt},
-        {R"({"aps":{"alert":7}})", std::nullopt},
-        {R"({})", std::nullopt},
+        {R"({"aps":{"alert":"hi"}})", "hi"},      {R"({"aps":{"alert":{"title":"T","body":"B"}}})", "B"},
+        {R"({"aps":{"badge":1}})", std::nullopt}, {R"({"aps":"text"})", std::nullopt},
+        {R"({"aps":{"alert":7}})", std::nullopt}, {R"({})", std::nullopt},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.payload);
@@ -181,8 +179,9 @@ TEST_F(AppDelegateTest, MemoryWarningEmptiesTheSharedURLCache) {
 TEST_F(AppDelegateTest, AllFourOrientationsForEveryWindow) {
     auto& app = ui::Application::shared();
     EXPECT_EQ(appDelegate()->applicationSupportedInterfaceOrientationsForWindow(app, nullptr), 30);
-    EXPECT_EQ(appDelegate()->applicationSupportedInterfaceOrientationsForWindow(app, appDelegate()->window().get()),
-              30);
+    EXPECT_EQ(
+        appDelegate()->applicationSupportedInterfaceOrientationsForWindow(app, appDelegate()->window().get()),
+        30);
 }
 
 // Observes the page-loaded notification and records the web view's background at that moment.
@@ -192,7 +191,8 @@ TEST_F(AppDelegateTest, WebViewIsBlackAlreadyWhenPageLoadedObserversRun) {
     boot([](device::Options& o) { o.holdLoad = true; });
     auto webView = appDelegate()->viewController()->webView();
     ASSERT_TRUE(webView->backgroundColor());
-    EXPECT_EQ(*webView->backgroundColor(), ui::Color::white()) << "the container's colour until a load finishes";
+    EXPECT_EQ(*webView->backgroundColor(), ui::Color::white())
+        << "the container's colour until a load finishes";
 
     auto watcher = std::make_shared<LoadWatcher>();
     std::vector<std::string> seen;
@@ -202,12 +202,13 @@ TEST_F(AppDelegateTest, WebViewIsBlackAlreadyWhenPageLoadedObserversRun) {
     run(R"({"load":"finish"})");
     webView->setBackgroundColor(ui::Color::white());
     run(R"({"load":"reload"})");
-    EXPECT_EQ(seen, (std::vector<std::string> {"#000000ff", "#000000ff"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"#000000ff", "#000000ff"}));
 }
 
 TEST_F(AppDelegateTest, MissingServiceSettingIsAClearErrorAtLaunch) {
     testing_support::TemporaryFolder copy;
-    std::filesystem::copy(testing_support::sampleBundle(), copy.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(testing_support::sampleBundle(), copy.path(),
+                          std::filesystem::copy_options::recursive);
     auto plist = copy.path() / "Info.plist";
     auto text = *foundation::readFile(plist.string());
     auto at = text.find("<key>VorselPushAppKey</key>");

@@ -11,13 +11,13 @@
 namespace {
 
 class CountingDelegate : public kits::ConversationDelegate {
-  public:
+public:
     void totalUnreadCountDidChange(long count) override { counts.push_back(count); }
     std::vector<long> counts;
 };
 
 class ChatKitTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         kits::ChatKit::shared().reset();
         foundation::DeviceLog::shared().setOutput(nullptr);

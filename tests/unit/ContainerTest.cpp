@@ -28,10 +28,10 @@ TEST(SettingsTest, BooleanTexts) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"true", true},   {"yes", true},    {"1", true},       {"YES", true},  {"T", true},   {"  y", true},
-        {"+0001", true},  {"-5", true},     {"007", true},     {"false", false}, {"no", false}, {"0", false},
-        {"", false},      {"   ", false},   {"000", false},    {"-0", false},  {"x1", false}, {"0x1", false},
-        {"on", false},    {" +true", true},
+        {"true", true}, {"yes", true},   {"1", true},    {"YES", true},  {"T", true},
+        {"  y", true},  {"+0001", true}, {"-5", true},   {"007", true},  {"false", false},
+        {"no", false},  {"0", false},    {"", false},    {"   ", false}, {"000", false},
+        {"-0", false},  {"x1", false},   {"0x1", false}, {"on", false},  {" +true", true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -44,8 +44,8 @@ TEST(SettingsTest, NumberTexts) {
         const char* text;
         double expected;
     } cases[] = {
-        {"3000", 3000}, {" 29.5", 29.5}, {"2", 2},     {"12px", 12},  {"-4", -4},  {"+.5", 0.5}, {"1.", 1},
-        {"abc", 0},     {"", 0},         {".", 0},     {"1e3", 1000}, {"1e", 1},   {"0x10", 0},  {"3.5.1", 3.5},
+        {"3000", 3000}, {" 29.5", 29.5}, {"2", 2}, {"12px", 12},  {"-4", -4}, {"+.5", 0.5}, {"1.", 1},
+        {"abc", 0},     {"", 0},         {".", 0}, {"1e3", 1000}, {"1e", 1},  {"0x10", 0},  {"3.5.1", 3.5},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -114,8 +114,8 @@ public:
     void pluginInitialize() override { ++initialised; }
     void onReset() override { ++resets; }
     void answer(const container::CallRecordPtr& command) {
-        commandDelegate()->sendPluginResult(container::ResultRecord::withStatus(container::ResultRecord::OK, "hi"),
-                                            command->callbackId());
+        commandDelegate()->sendPluginResult(
+            container::ResultRecord::withStatus(container::ResultRecord::OK, "hi"), command->callbackId());
     }
     void nothing(const container::CallRecordPtr& command) {
         commandDelegate()->sendPluginResult(nullptr, command->callbackId());
@@ -132,7 +132,8 @@ protected:
     // Boots a copy of the sample bundle whose config.xml also maps "probe" to ProbePlugin.
     void bootWithProbe(bool onload) {
         std::filesystem::copy(testing_support::sampleBundle(), copy.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         auto text = *foundation::readFile((copy.path() / "config.xml").string());
         auto at = text.find("</widget>");
         text.insert(at, std::string("<feature name=\"probe\"><param name=\"class\" value=\"ProbePlugin\"/>") +

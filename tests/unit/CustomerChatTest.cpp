@@ -36,7 +36,7 @@ nlohmann::json imageSize(const std::shared_ptr<ui::Image>& image) {
 } // namespace
 
 class CustomerChatTest : public AppFixture {
-  protected:
+protected:
     std::shared_ptr<container::WebViewController> page() const {
         return container::WebViewController::current();
     }

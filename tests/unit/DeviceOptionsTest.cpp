@@ -35,7 +35,8 @@ TEST(DeviceOptionsTest, DevicesAndOverrides) {
 }
 
 TEST(DeviceOptionsTest, ScriptAndSwitches) {
-    auto result = parse({"--hold-load", "--system-version", "6.1", "--orientation", "3", "--data", "/d", "s.jsonl"});
+    auto result =
+        parse({"--hold-load", "--system-version", "6.1", "--orientation", "3", "--data", "/d", "s.jsonl"});
     ASSERT_TRUE(result.options);
     EXPECT_TRUE(result.options->holdLoad);
     EXPECT_EQ(result.options->systemVersion, "6.1");
@@ -48,8 +49,15 @@ TEST(DeviceOptionsTest, ScriptAndSwitches) {
 
 TEST(DeviceOptionsTest, UsageErrors) {
     std::vector<std::vector<std::string>> cases = {
-        {"--device", "phone-999"}, {"--screen", "100"}, {"--screen", "0x5"}, {"--scale", "-2"},
-        {"--idiom", "watch"},      {"--orientation", "7"}, {"--bundle"}, {"--frobnicate"}, {"a", "b"},
+        {"--device", "phone-999"},
+        {"--screen", "100"},
+        {"--screen", "0x5"},
+        {"--scale", "-2"},
+        {"--idiom", "watch"},
+        {"--orientation", "7"},
+        {"--bundle"},
+        {"--frobnicate"},
+        {"a", "b"},
     };
     for (auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));

@@ -54,7 +54,7 @@ TEST_F(FoundationTest, MainQueueRunsByDueTimeThenByQueueOrder) {
     queue.afterSeconds(5, [&] { order.push_back("e@5"); });
 
     queue.runDue();
-    EXPECT_EQ(order, (std::vector<std::string> {"a@0", "c@0, queued while running"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"a@0", "c@0, queued while running"}));
     queue.advance(MainQueue::kSecond);
     EXPECT_EQ(order.size(), 4u);
     EXPECT_EQ(order[2], "b@1");
@@ -98,7 +98,7 @@ TEST_F(FoundationTest, KeyValueObserversAreToldUntilRemoved) {
     subject->announce("alpha");
     subject->removeObserver(observer.get(), "frame");
     subject->announce("frame");
-    EXPECT_EQ(observer->seen, (std::vector<std::string> {"frame", "bounds"}));
+    EXPECT_EQ(observer->seen, (std::vector<std::string>{"frame", "bounds"}));
     EXPECT_FALSE(subject->hasObserver(observer.get(), "frame"));
     EXPECT_TRUE(subject->hasObserver(observer.get(), "bounds"));
 }
@@ -122,7 +122,7 @@ TEST_F(FoundationTest, AttachedValuesAreKeptPerKeyAndReplaced) {
     object->setAttachedValue(&keyA, std::make_shared<int>(2));
     EXPECT_EQ(*std::any_cast<std::shared_ptr<int>>(*object->attachedValue(&keyA)), 2);
     EXPECT_TRUE(std::any_cast<bool>(*object->attachedValue(&keyB)));
-    object->setAttachedValue(&keyB, std::any {});
+    object->setAttachedValue(&keyB, std::any{});
     EXPECT_EQ(object->attachedValue(&keyB), nullptr);
 }
 
@@ -132,7 +132,7 @@ TEST_F(FoundationTest, NumericCompareOrdersDigitRunsByValue) {
         const char* b;
         int expected;
     } cases[] = {
-        {"10.3", "7.0", 1}, {"6.1", "7.0", -1}, {"7.0", "7.0", 0}, {"7.0.1", "7.0", 1},
+        {"10.3", "7.0", 1}, {"6.1", "7.0", -1}, {"7.0", "7.0", 0},   {"7.0.1", "7.0", 1},
         {"7", "7.0", -1},   {"07.0", "7.0", 0}, {"8.0", "10.0", -1},
     };
     for (auto& c : cases) {
@@ -181,7 +181,8 @@ TEST_F(UserDefaultsTest, ValuesSurviveAReload) {
 }
 
 TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndDefaultsStartEmpty) {
-    for (std::string garbage : {"this is no property list", "<plist><array><string>x</string></array></plist>"}) {
+    for (std::string garbage :
+         {"this is no property list", "<plist><array><string>x</string></array></plist>"}) {
         SCOPED_TRACE(garbage);
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());

@@ -18,7 +18,7 @@
 namespace {
 
 class HelpDeskKitTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         foundation::DeviceLog::shared().setOutput(nullptr);
         device::resetPlatform();

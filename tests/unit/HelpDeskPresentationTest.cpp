@@ -12,7 +12,7 @@
 namespace {
 
 class HelpDeskPresentationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         foundation::DeviceLog::shared().setOutput(nullptr);
         device::resetPlatform();
@@ -58,7 +58,7 @@ TEST_F(HelpDeskPresentationTest, BeforeFiveThePresenterIsTheParent) {
 }
 
 class CountingController : public ui::ViewController {
-  public:
+public:
     void viewWillAppear(bool) override { ++appearances; }
     int appearances{0};
 };

@@ -24,7 +24,7 @@ using testing_support::AppFixture;
 
 // Records each close and what had happened to the screen's page at that moment.
 class RecordingDelegate : public ViewerDelegate {
-  public:
+public:
     void onClose(const container::CallRecordPtr& command) override { record("onClose", command); }
     void onClose2(const container::CallRecordPtr& command) override { record("onClose2", command); }
 
@@ -32,7 +32,7 @@ class RecordingDelegate : public ViewerDelegate {
     std::vector<std::size_t> presentsSeen;   // `present` lines in the log when the answer went out
     std::vector<std::size_t> dismissalsSeen; // `dismiss` lines in the log when the answer went out
 
-  private:
+private:
     void record(const std::string& name, const container::CallRecordPtr& command) {
         calls.push_back(name + ":" + (command && command->callbackId() ? *command->callbackId() : "none"));
         presentsSeen.push_back(foundation::DeviceLog::shared().linesOf("present").size());
@@ -41,7 +41,7 @@ class RecordingDelegate : public ViewerDelegate {
 };
 
 class HelpDeskScreensTest : public AppFixture {
-  protected:
+protected:
     std::shared_ptr<container::WebViewController> page() { return container::WebViewController::current(); }
     void advance(double seconds) {
         foundation::MainQueue::shared().advance(foundation::MainQueue::Nanoseconds(seconds * 1e9));

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kToken = "0a1b2c3d";
 
 class PushTest : public AppFixture {
-  protected:
+protected:
     // Hands the call to the container directly, so whatever is logged before this returns was
     // sent inside the action itself, not from the main queue.
     void call(const std::string& id, const std::string& action, const Json& arguments) {

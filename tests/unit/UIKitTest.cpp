@@ -72,7 +72,7 @@ TEST_F(UIKitTest, TheRootLoadsAndAppearsWhenTheWindowBecomesVisible) {
     window->setRootViewController(first);
     EXPECT_FALSE(first->isViewLoaded()) << "nothing shows before the window does";
     window->makeKeyAndVisible();
-    EXPECT_EQ(first->calls, (std::vector<std::string> {"load", "will-appear", "did-appear"}));
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"load", "will-appear", "did-appear"}));
     EXPECT_EQ(first->view()->window(), window);
     EXPECT_EQ(first->view()->frame(), window->bounds());
 
@@ -125,14 +125,15 @@ TEST_F(UIKitTest, AlertsStayUntilTappedAndHoldTheirDelegateWeakly) {
     auto counter = std::make_shared<TapCounter>();
     std::weak_ptr<ui::AlertView> weakAlert;
     {
-        auto alert = std::make_shared<ui::AlertView>("T", std::nullopt, counter, "OK", std::vector<std::string> {"More"});
+        auto alert = std::make_shared<ui::AlertView>("T", std::nullopt, counter, "OK",
+                                                     std::vector<std::string>{"More"});
         alert->show();
         weakAlert = alert;
     }
     ASSERT_FALSE(weakAlert.expired()) << "the application holds a showing alert";
     EXPECT_FALSE(weakAlert.lock()->tapButton(2));
     EXPECT_TRUE(weakAlert.lock()->tapButton(1));
-    EXPECT_EQ(counter->taps, std::vector<int> {1});
+    EXPECT_EQ(counter->taps, std::vector<int>{1});
     EXPECT_TRUE(weakAlert.expired());
 
     auto orphan = std::make_shared<ui::AlertView>("T", "m", std::weak_ptr<ui::AlertViewDelegate>(), "OK");
