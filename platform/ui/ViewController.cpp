@@ -77,6 +77,14 @@ std::shared_ptr<ViewController> ViewController::presentationContext() {
 }
 
 namespace {
+void logTransition(const char* ev, const ViewController& by, const ViewController& vc, bool animated) {
+    nlohmann::ordered_json line;
+    by.describe(line, "by", "byStack");
+    vc.describe(line, "vc", "stack");
+    line["animated"] = animated;
+    foundation::DeviceLog::shared().emit(ev, std::move(line));
+}
+
 // Every controller that has presented another, so that shutting down can end what still stands.
 std::vector<std::weak_ptr<ViewController>>& presenters() {
     static std::vector<std::weak_ptr<ViewController>> list;
@@ -112,11 +120,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
             presenter->className(), presenter->m_presented->className()));
         return;
     }
-    nlohmann::ordered_json line;
-    presenter->describe(line, "by", "byStack");
-    controller->describe(line, "vc", "stack");
-    line["animated"] = animated;
-    foundation::DeviceLog::shared().emit("present", std::move(line));
+    logTransition("present", *presenter, *controller, animated);
 
     presenter->m_presented = controller;
     controller->m_presenting = presenter;
@@ -171,11 +175,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, Completion com
             presenter->m_dismissalAfterPresentation = PendingDismissal{animated, std::move(completion)};
         return;
     }
-    nlohmann::ordered_json line;
-    presenter->describe(line, "by", "byStack");
-    presented->describe(line, "vc", "stack");
-    line["animated"] = animated;
-    foundation::DeviceLog::shared().emit("dismiss", std::move(line));
+    logTransition("dismiss", *presenter, *presented, animated);
 
     presented->m_beingDismissed = true;
     auto presentedView = presented->view();

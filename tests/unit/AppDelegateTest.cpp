@@ -153,12 +153,12 @@ TEST_F(AppDelegateTest, OpenURLIsRelayedOnlyWhenThereIsOne) {
     clearLog();
     EXPECT_FALSE(app.deliverOpenURL(std::nullopt, "com.example"));
     EXPECT_TRUE(events("notify").empty());
-    EXPECT_TRUE(app.deliverOpenURL(foundation::URL::withString("weixin://pay?id=1"), "com.tencent"));
+    EXPECT_TRUE(app.deliverOpenURL(foundation::URL::withString("chatapp://pay?id=1"), "com.example.chatapp"));
     EXPECT_TRUE(app.deliverOpenURL(foundation::URL::withString("https://x.example/"), ""));
     auto notes = events("notify");
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0]["name"], "open-url");
-    EXPECT_EQ(notes[0]["object"], "weixin://pay?id=1");
+    EXPECT_EQ(notes[0]["object"], "chatapp://pay?id=1");
 }
 
 TEST_F(AppDelegateTest, LocalNotificationIsRelayed) {
