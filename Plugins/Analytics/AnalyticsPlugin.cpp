@@ -19,11 +19,9 @@ AnalyticsPlugin::AnalyticsPlugin() {
 }
 
 void AnalyticsPlugin::init(const container::CallRecordPtr& command) {
-    auto callbackId = command->callbackId();
     kits::AnalyticsClient::shared().startWithAppKey(ServiceSettings::fromMainBundle().pushAppKey,
                                                     kReportPolicy, kChannel);
-    if (auto delegate = commandDelegate())
-        delegate->sendPluginResult(nullptr, callbackId);
+    sendResult(nullptr, command);
 }
 
 void AnalyticsPlugin::pageStart(const container::CallRecordPtr& command) {

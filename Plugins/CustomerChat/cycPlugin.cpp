@@ -79,11 +79,6 @@ std::string cycPlugin::userDataText(const std::optional<std::string>& userName) 
     return "[{\"key\":\"real_name\", \"value\":" + value + "}]";
 }
 
-void cycPlugin::answer(const container::CallRecord& command, container::ResultRecord::Status status) {
-    if (auto delegate = commandDelegate())
-        delegate->sendPluginResult(container::ResultRecord::withStatus(status), command.callbackId());
-}
-
 void cycPlugin::chat(const container::CallRecordPtr& command) {
     auto args = ChatArguments::read(*command);
     auto& kit = kits::ChatKit::shared();
@@ -93,7 +88,7 @@ void cycPlugin::chat(const container::CallRecordPtr& command) {
         kit.appearance().setServiceHeadImage(headImageAt(*args.serviceHImage));
 
     if (!args.uid) {
-        answer(*command, container::ResultRecord::Error);
+        sendResult(container::ResultRecord::withStatus(container::ResultRecord::Error), command);
         return;
     }
 
@@ -116,7 +111,7 @@ void cycPlugin::chat(const container::CallRecordPtr& command) {
     if (auto controller = viewController())
         controller->presentViewController(navigation, true, nullptr);
 
-    answer(*command, container::ResultRecord::OK);
+    sendResult(container::ResultRecord::withStatus(container::ResultRecord::OK), command);
 }
 
 void cycPlugin::backUnreadCount(const container::CallRecordPtr&) {

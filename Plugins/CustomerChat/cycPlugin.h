@@ -24,5 +24,4 @@ public:
 
 private:
     // Answers `command` with a status and no message.
-    void answer(const container::CallRecord& command, container::ResultRecord::Status status);
 };

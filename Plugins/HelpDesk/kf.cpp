@@ -33,11 +33,8 @@ kf::kf() : m_settings(ServiceSettings::fromMainBundle()) {
 }
 
 void kf::send(const container::CallRecordPtr& command, int status, const std::string& message) {
-    auto delegate = commandDelegate();
-    if (!delegate)
-        return;
-    auto result = container::ResultRecord::withStatus(container::ResultRecord::Status(status), message);
-    delegate->sendPluginResult(result, command ? command->callbackId() : std::nullopt);
+    sendResult(container::ResultRecord::withStatus(container::ResultRecord::Status(status), message),
+               command);
 }
 
 std::shared_ptr<ui::Window> kf::pageWindow() const {

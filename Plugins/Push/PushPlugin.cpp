@@ -71,7 +71,6 @@ std::function<void(bool)> PushPlugin::answering(const container::CallRecordPtr& 
     auto self = foundation::strong(this);
     return [self, command](bool hasResponse) {
         auto status = hasResponse ? container::ResultRecord::OK : container::ResultRecord::Error;
-        if (auto delegate = self->commandDelegate())
-            delegate->sendPluginResult(container::ResultRecord::withStatus(status), command->callbackId());
+        self->sendResult(container::ResultRecord::withStatus(status), command);
     };
 }

@@ -1,5 +1,7 @@
 #include "Plugin.h"
 
+#include "CallRecord.h"
+#include "CommandDelegate.h"
 #include "WebViewController.h"
 
 namespace container {
@@ -16,6 +18,11 @@ std::shared_ptr<WebView> Plugin::webView() const {
 std::shared_ptr<CommandDelegate> Plugin::commandDelegate() const {
     auto controller = viewController();
     return controller ? controller->commandDelegate() : nullptr;
+}
+
+void Plugin::sendResult(const std::shared_ptr<ResultRecord>& result, const CallRecordPtr& command) const {
+    if (auto delegate = commandDelegate())
+        delegate->sendPluginResult(result, command ? command->callbackId() : std::nullopt);
 }
 
 void Plugin::perform(const std::string& name, const CallRecordPtr& command) {

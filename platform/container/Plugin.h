@@ -31,6 +31,10 @@ public:
 
     void attach(const std::shared_ptr<WebViewController>& controller) { m_viewController = controller; }
 
+    // Answers `command` through the command delegate (no record: status 0). A null command has no
+    // callback id, so its answer reaches no page.
+    void sendResult(const std::shared_ptr<ResultRecord>& result, const CallRecordPtr& command) const;
+
 protected:
     template <typename T> void addAction(const std::string& name, void (T::*method)(const CallRecordPtr&)) {
         m_actions[name] = [method](Plugin& self, const CallRecordPtr& command) {

@@ -26,14 +26,23 @@ std::optional<Data> Data::fromHex(const std::string& text) {
     return Data(std::move(bytes));
 }
 
-std::string Data::description() const {
+std::string Data::hex() const {
     static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (auto byte : m_bytes) {
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    return out;
+}
+
+std::string Data::description() const {
+    auto digits = hex();
     std::string out = "<";
-    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
-        if (i > 0 && i % 4 == 0)
+    for (std::size_t i = 0; i < digits.size(); i += 8) {
+        if (i > 0)
             out += ' ';
-        out += digits[m_bytes[i] >> 4];
-        out += digits[m_bytes[i] & 15];
+        out += digits.substr(i, 8);
     }
     out += '>';
     return out;

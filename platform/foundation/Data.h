@@ -32,6 +32,9 @@ public:
     std::size_t length() const { return m_bytes.size(); }
     bool empty() const { return m_bytes.empty(); }
 
+    // The bytes as lowercase hexadecimal digits, two per byte, nothing between them.
+    std::string hex() const;
+
     // The platform's description: lowercase hexadecimal digits in groups of four bytes, between
     // "<" and ">", a blank between groups, e.g. "<0a0b0c0d 0e>".
     std::string description() const;

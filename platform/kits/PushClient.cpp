@@ -6,7 +6,6 @@
 
 #include <foundation/MainQueue.h>
 #include <foundation/NotificationCenter.h>
-#include <foundation/Strings.h>
 
 namespace kits {
 
@@ -70,11 +69,8 @@ void PushClient::startWithAppKey(const std::string& appKey, const foundation::Va
         auto self = weak.lock();
         if (!self || !note.object.is_string())
             return;
-        auto text = note.object.template get<std::string>();
-        for (auto piece : {"<", ">", " "})
-            text = foundation::replaceAll(text, piece, "");
-        self->m_token = text;
-        logKit("push", "token", {{"token", text}});
+        self->m_token = note.object.template get<std::string>();
+        logKit("push", "token", {{"token", *self->m_token}});
     });
     center.addObserver(shared_from_this(), ui::kRemoteNotificationRegistrationFailed, [](auto& note) {
         logKit("push", "registration-error", {{"error", note.object}});
@@ -112,12 +108,16 @@ void PushClient::removeTags(const foundation::Value& tags, TagsCompletion comple
     sendTags(PushService::Operation::RemoveTags, "remove-tag", tags, std::move(completion));
 }
 
-void PushClient::removeAllTags(TagsCompletion completion) {
-    logKit("push", "remove-all-tags");
-    send({PushService::Operation::RemoveAllTags}, [completion = std::move(completion)](auto& reply) {
+PushClient::Finish PushClient::tagsFinish(TagsCompletion completion) {
+    return [completion = std::move(completion)](auto& reply) {
         if (completion)
             completion(reply.response, reply.tagCount, reply.error);
-    });
+    };
+}
+
+void PushClient::removeAllTags(TagsCompletion completion) {
+    logKit("push", "remove-all-tags");
+    send({PushService::Operation::RemoveAllTags}, tagsFinish(std::move(completion)));
 }
 
 void PushClient::addAlias(const foundation::Value& alias, const foundation::Value& type,
@@ -138,10 +138,7 @@ void PushClient::removeAlias(const foundation::Value& alias, const foundation::V
 void PushClient::sendTags(PushService::Operation operation, const std::string& op,
                           const foundation::Value& tags, TagsCompletion completion) {
     logKit("push", op, {{"tag", tags}});
-    Finish finish = [completion = std::move(completion)](auto& reply) {
-        if (completion)
-            completion(reply.response, reply.tagCount, reply.error);
-    };
+    auto finish = tagsFinish(std::move(completion));
     auto list = tagList(tags);
     if (!list)
         return finish(failure(kUnusableTagsCode, "the tags are absent or not texts"));

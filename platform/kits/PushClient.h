@@ -71,6 +71,7 @@ private:
                   TagsCompletion completion);
     void sendAlias(PushService::Operation operation, const std::string& op, const foundation::Value& alias,
                    const foundation::Value& type, AliasCompletion completion);
+    static Finish tagsFinish(TagsCompletion completion);
     void send(PushService::Request request, const Finish& finish);
     void answer(std::uint64_t requestId);
 

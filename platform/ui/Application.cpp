@@ -93,8 +93,7 @@ void Application::deliverRemoteNotification(const foundation::Value& payload) {
 }
 
 void Application::deliverDeviceToken(const foundation::Data& token) {
-    foundation::NotificationCenter::defaultCenter().post(kRemoteNotificationTokenReceived,
-                                                         token.description());
+    foundation::NotificationCenter::defaultCenter().post(kRemoteNotificationTokenReceived, token.hex());
     if (m_delegate)
         m_delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, token);
 }
