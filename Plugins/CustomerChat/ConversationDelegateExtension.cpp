@@ -29,8 +29,16 @@ private:
     std::weak_ptr<foundation::Object> m_controller;
 };
 
+using AppearHandler = std::function<void(container::WebViewController&, bool)>;
+
+// The appear handling the extension took the place of.
+AppearHandler& replacedViewWillAppear() {
+    static AppearHandler handler;
+    return handler;
+}
+
 void viewWillAppear(container::WebViewController& controller, bool animated) {
-    controller.ui::ViewController::viewWillAppear(animated);
+    replacedViewWillAppear()(controller, animated);
     kits::ChatKit::shared().conversationManager().setDelegate(conversationDelegateOf(controller));
 }
 
@@ -41,7 +49,12 @@ std::string unreadCountScript(long count) {
 }
 
 void installConversationDelegateExtension() {
-    container::WebViewController::classMethods().viewWillAppear = viewWillAppear;
+    static const bool installed = [] {
+        replacedViewWillAppear() = container::WebViewController::replaceClassMethod(
+            &container::WebViewController::ClassMethods::viewWillAppear, AppearHandler(viewWillAppear));
+        return true;
+    }();
+    (void)installed;
 }
 
 std::shared_ptr<kits::ConversationDelegate> conversationDelegateOf(container::WebViewController& controller) {

@@ -14,6 +14,27 @@ bool& holdSlot() {
 }
 } // namespace
 
+class WebView::PageScrollView final : public ui::ScrollView {
+public:
+    using ui::ScrollView::ScrollView;
+    void markAsPartOfWebView() { setPartOfSuperview(true); }
+};
+
+std::shared_ptr<WebView> WebView::create(ui::Rect frame) {
+    auto webView = std::make_shared<WebView>(frame);
+    auto scroller = std::make_shared<PageScrollView>(webView->bounds());
+    scroller->markAsPartOfWebView();
+    scroller->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    webView->m_scrollView = scroller;
+    webView->addSubview(scroller);
+    return webView;
+}
+
+void WebView::dumpOwnFields(nlohmann::ordered_json& out) const {
+    if (!m_scrollView->scrollsToTop())
+        out["scrollsToTop"] = false;
+}
+
 void WebView::holdNextLoad(bool hold) {
     holdSlot() = hold;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui/ScrollView.h>
 #include <ui/View.h>
 
 #include <foundation/URL.h>
@@ -17,13 +18,16 @@ public:
 };
 
 // The view the page runs in. A load starts at once and, unless the device holds it, finishes on
-// the next turn of the main queue. Scripts evaluated in the page show in the device log.
+// the next turn of the main queue. Scripts evaluated in the page show in the device log. The page
+// scrolls in the web view's own scroll view, which fills it; the screen dump shows that scroller's
+// settings as the web view's.
 class WebView : public ui::View {
 public:
-    static std::shared_ptr<WebView> create(ui::Rect frame) { return std::make_shared<WebView>(frame); }
+    static std::shared_ptr<WebView> create(ui::Rect frame);
     using ui::View::View;
 
     std::string className() const override { return "WebView"; }
+    std::shared_ptr<ui::ScrollView> scrollView() const { return m_scrollView; }
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
@@ -42,7 +46,12 @@ public:
     // When set, the next load started by `loadRequest` waits for `finishLoad`.
     static void holdNextLoad(bool hold);
 
+protected:
+    void dumpOwnFields(nlohmann::ordered_json& out) const override;
+
 private:
+    class PageScrollView;
+    std::shared_ptr<ui::ScrollView> m_scrollView;
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::optional<foundation::URL> m_url;
     bool m_loading{false};

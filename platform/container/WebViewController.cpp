@@ -23,12 +23,18 @@ WebViewController::ClassMethods WebViewController::defaultClassMethods() {
             controller.ui::ViewController::viewWillAppear(animated);
         },
         [](WebViewController&) { return true; },
+        [](WebViewController& controller) { return controller.ui::ViewController::prefersStatusBarHidden(); },
+        [](WebViewController& controller) { return controller.ui::ViewController::preferredStatusBarStyle(); },
     };
 }
 
-WebViewController::ClassMethods& WebViewController::classMethods() {
+WebViewController::ClassMethods& WebViewController::mutableClassMethods() {
     static ClassMethods methods = defaultClassMethods();
     return methods;
+}
+
+const WebViewController::ClassMethods& WebViewController::classMethods() {
+    return mutableClassMethods();
 }
 
 WebViewController::WebViewController() {
@@ -121,6 +127,14 @@ void WebViewController::viewWillAppear(bool animated) {
 
 bool WebViewController::shouldAutorotate() {
     return classMethods().shouldAutorotate(*this);
+}
+
+bool WebViewController::prefersStatusBarHidden() {
+    return classMethods().prefersStatusBarHidden(*this);
+}
+
+int WebViewController::preferredStatusBarStyle() {
+    return classMethods().preferredStatusBarStyle(*this);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace container {
@@ -21,14 +22,22 @@ namespace container {
 // posts the page-loaded notification.
 class WebViewController : public ui::ViewController, public WebViewDelegate {
 public:
-    // Behaviour that app code may replace for the whole class, as extensions of the class do:
-    // the appear handler and the autorotation answer.
+    // Behaviour that app code may replace for the whole class, as extensions of the class do: the
+    // appear handler, the autorotation answer and the status-bar answers. Every instance, made
+    // before or after, runs the implementation in the slot at the moment it is asked.
     struct ClassMethods {
         std::function<void(WebViewController&, bool animated)> viewWillAppear;
         std::function<bool(WebViewController&)> shouldAutorotate;
+        std::function<bool(WebViewController&)> prefersStatusBarHidden;
+        std::function<int(WebViewController&)> preferredStatusBarStyle;
     };
-    static ClassMethods& classMethods();
+    static const ClassMethods& classMethods();
     static ClassMethods defaultClassMethods();
+    // Puts `implementation` in a slot and returns the one it replaced, so that the new one can
+    // still call the old: `replaceClassMethod(&ClassMethods::shouldAutorotate, f)`.
+    template <typename F> static F replaceClassMethod(F ClassMethods::*slot, F implementation) {
+        return std::exchange(mutableClassMethods().*slot, std::move(implementation));
+    }
 
     WebViewController();
     std::string className() const override { return "WebViewController"; }
@@ -53,6 +62,8 @@ public:
     void viewDidUnload() override {}
     void didReceiveMemoryWarning() override {}
     bool shouldAutorotate() override;
+    bool prefersStatusBarHidden() override;
+    int preferredStatusBarStyle() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) override;
     int supportedInterfaceOrientations() override;
 
@@ -60,6 +71,7 @@ public:
     void webViewDidFinishLoad(WebView& webView) override;
 
 private:
+    static ClassMethods& mutableClassMethods();
     static std::weak_ptr<WebViewController>& currentSlot();
 
     Configuration m_configuration;

@@ -33,6 +33,11 @@ int runScript(device::Device& device, std::istream& in, const std::string& name)
             continue;
         auto line = nlohmann::json::parse(text, nullptr, false);
         std::string error = line.is_discarded() ? "not JSON" : device.runLine(line);
+        auto notices = device::Device::takeNotices();
+        if (!notices.empty())
+            std::cout.flush();
+        for (auto& notice : notices)
+            std::cerr << fmt::format("vorsel: {}:{}: {}\n", name, number, notice);
         if (!error.empty()) {
             std::cout.flush();
             std::cerr << fmt::format("vorsel: {}:{}: {}\n", name, number, error);

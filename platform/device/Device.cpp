@@ -5,6 +5,7 @@
 #include <container/WebView.h>
 #include <container/WebViewController.h>
 #include <kits/SharedKits.h>
+#include <ui/Animation.h>
 #include <ui/Application.h>
 #include <ui/ApplicationDelegate.h>
 #include <ui/Screen.h>
@@ -22,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace device {
 
 namespace {
@@ -31,6 +34,8 @@ class Spy : public foundation::Object {};
 void resetPlatform() {
     ui::ViewController::endAllPresentations();
     ui::Application::shared().reset();
+    ui::Screen::main().reset();
+    ui::Animator::reset();
     kits::resetSharedKits();
     foundation::URLCache::setSharedURLCache(nullptr);
     foundation::HTTPCookieStorage::sharedHTTPCookieStorage() = foundation::HTTPCookieStorage();
@@ -46,6 +51,22 @@ Device::Device(Options options) : m_options(std::move(options)) {
     addChatCommands(m_commands);
     addHelpDeskCommands(m_commands);
     addPushCommands(m_commands);
+    addDisplayCommands(m_commands);
+}
+
+namespace {
+std::vector<std::string>& notices() {
+    static std::vector<std::string> list;
+    return list;
+}
+} // namespace
+
+void Device::notice(std::string text) {
+    notices().push_back(std::move(text));
+}
+
+std::vector<std::string> Device::takeNotices() {
+    return std::exchange(notices(), {});
 }
 
 // Screens that present one another hold each other; the device's end releases them.
@@ -57,8 +78,6 @@ void Device::launch(const std::string& delegateClassName) {
     resetPlatform();
     ui::Screen::main().configure({m_options.width, m_options.height}, m_options.scale);
     ui::Device::current().configure(m_options.systemVersion, m_options.idiom, m_options.orientation);
-    int orientation = m_options.orientation <= 4 ? m_options.orientation : 1;
-    ui::Application::shared().setStatusBarOrientation(orientation);
 
     auto& bundle = foundation::Bundle::main();
     bundle.load(m_options.bundle);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace foundation {
 class Object;
@@ -37,6 +38,12 @@ public:
 
     const Options& options() const { return m_options; }
 
+    // What a script line could not do although the line itself is sound (a tap that reaches no
+    // button): the device says so on stderr and the script goes on. Lines report through `notice`;
+    // whoever runs the lines takes the notices after each one.
+    static void notice(std::string text);
+    static std::vector<std::string> takeNotices();
+
 private:
     Options m_options;
     CommandTable m_commands;
@@ -52,6 +59,7 @@ void addTapCommands(CommandTable& table);
 void addChatCommands(CommandTable& table);
 void addHelpDeskCommands(CommandTable& table);
 void addPushCommands(CommandTable& table);
+void addDisplayCommands(CommandTable& table);
 
 // Answers to `dump`.
 nlohmann::ordered_json dumpScreen();

@@ -7,11 +7,8 @@
 namespace device {
 
 std::vector<std::shared_ptr<ui::ViewController>> presentationChain() {
-    std::vector<std::shared_ptr<ui::ViewController>> chain;
     auto window = ui::Application::shared().keyWindow();
-    for (auto c = window ? window->rootViewController() : nullptr; c; c = c->presentedViewController())
-        chain.push_back(c);
-    return chain;
+    return window ? window->presentationChain() : std::vector<std::shared_ptr<ui::ViewController>>{};
 }
 
 std::shared_ptr<ui::ViewController> topmostScreen() {

@@ -21,7 +21,8 @@ void Object::addObserver(const std::shared_ptr<Object>& observer, const std::str
                          void* context) {
     if (!observer)
         return;
-    m_observations.push_back({observer, observer.get(), keyPath, context, std::make_shared<bool>(true)});
+    m_observations.push_back(
+        {observer, observer.get(), keyPath, options, context, std::make_shared<bool>(true)});
 }
 
 void Object::removeObserver(const Object* observer, const std::string& keyPath) {
@@ -40,7 +41,7 @@ bool Object::hasObserver(const Object* observer, const std::string& keyPath) con
                        [&](auto& o) { return o.identity == observer && o.keyPath == keyPath; });
 }
 
-void Object::didChangeValueForKey(const std::string& keyPath) {
+void Object::didChangeValueForKey(const std::string& keyPath, const std::any& newValue) {
     auto self = weak_from_this().lock(); // keep the object alive while its observers run
     auto snapshot = m_observations;
     for (auto& o : snapshot) {
@@ -51,7 +52,10 @@ void Object::didChangeValueForKey(const std::string& keyPath) {
             removeObserver(o.identity, o.keyPath);
             continue;
         }
-        observer->observeValueForKeyPath(keyPath, *this, KeyValueChange{}, o.context);
+        KeyValueChange change;
+        if (o.options & KeyValueObservingOptionNew)
+            change.newValue = newValue;
+        observer->observeValueForKeyPath(keyPath, *this, change, o.context);
     }
 }
 

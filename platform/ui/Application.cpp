@@ -6,6 +6,7 @@
 #include "ViewController.h"
 #include "Window.h"
 
+#include <foundation/Bundle.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/NotificationCenter.h>
 
@@ -14,8 +15,9 @@
 namespace ui {
 
 Application& Application::shared() {
-    static Application application;
-    return application;
+    // Held by a counted reference, so that observers can be told about it like any object.
+    static auto application = std::make_shared<Application>();
+    return *application;
 }
 
 void Application::reset() {
@@ -51,29 +53,137 @@ void Application::registerForRemoteNotifications(int types) {
     m_remoteTypes = types;
 }
 
-void Application::setStatusBarHidden(bool hidden) {
-    if (hidden == m_statusBarHidden)
-        return;
-    m_statusBarHidden = hidden;
-    foundation::DeviceLog::shared().emit("status-bar",
-                                         {{"hidden", m_statusBarHidden}, {"style", m_statusBarStyle}});
+void Application::logStatusBar(bool withOrientation) {
+    nlohmann::ordered_json line{{"hidden", m_statusBarHidden}, {"style", m_statusBarStyle}};
+    if (withOrientation)
+        line["orientation"] = m_statusBarOrientation;
+    foundation::DeviceLog::shared().emit("status-bar", std::move(line));
 }
 
-void Application::setStatusBarStyle(int style) {
-    if (style == m_statusBarStyle)
+bool Application::viewControllerBasedStatusBarAppearance() const {
+    if (!Device::current().systemVersionAtLeast("7.0"))
+        return false;
+    auto key = foundation::Bundle::main().objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
+    if (key.is_boolean())
+        return key.get<bool>();
+    if (key.is_number())
+        return key.get<double>() != 0;
+    return true;
+}
+
+void Application::setStatusBarHidden(bool hidden, bool) {
+    if (!viewControllerBasedStatusBarAppearance())
+        applyStatusBar(hidden, m_statusBarStyle);
+}
+
+void Application::setStatusBarStyle(int style, bool) {
+    if (!viewControllerBasedStatusBarAppearance())
+        applyStatusBar(m_statusBarHidden, style);
+}
+
+void Application::updateStatusBarAppearance() {
+    if (!viewControllerBasedStatusBarAppearance())
         return;
+    if (auto top = topFullScreenController())
+        applyStatusBar(top->prefersStatusBarHidden(), top->preferredStatusBarStyle());
+}
+
+void Application::applyStatusBar(bool hidden, int style) {
+    bool hiddenChanged = hidden != m_statusBarHidden;
+    bool styleChanged = style != m_statusBarStyle;
+    if (!hiddenChanged && !styleChanged)
+        return;
+    Rect before = statusBarFrame();
+    m_statusBarHidden = hidden;
     m_statusBarStyle = style;
-    if (!m_statusBarHidden)
-        foundation::DeviceLog::shared().emit("status-bar",
-                                             {{"hidden", m_statusBarHidden}, {"style", m_statusBarStyle}});
+    if (hiddenChanged)
+        Screen::main().setStatusBarHidden(hidden);
+    if (hiddenChanged || !hidden)
+        logStatusBar(false);
+    if (styleChanged)
+        didChangeValueForKey("statusBarStyle", style);
+    if (hiddenChanged)
+        didChangeValueForKey("statusBarHidden", hidden);
+    statusBarFrameMayHaveChanged(before);
 }
 
 Rect Application::statusBarFrame() const {
-    if (m_statusBarFrame)
-        return *m_statusBarFrame;
-    if (m_statusBarHidden)
-        return {};
-    return {0, 0, Screen::main().bounds().width(), 20};
+    return Screen::main().statusBarFrame();
+}
+
+void Application::statusBarFrameMayHaveChanged(Rect before, bool orientationChanged) {
+    Rect after = statusBarFrame();
+    if (after == before && !orientationChanged)
+        return;
+    // Below 7.0 a window lays its screens out in the application frame, which the bar shapes.
+    if (!Device::current().systemVersionAtLeast("7.0") || orientationChanged)
+        for (auto& window : m_windows)
+            window->layoutScreens();
+    if (after == before)
+        return;
+    foundation::NotificationCenter::defaultCenter().post(kApplicationDidChangeStatusBarFrameNotification,
+                                                         after.toJson());
+}
+
+std::shared_ptr<ViewController> Application::topFullScreenController() const {
+    if (!m_keyWindow)
+        return nullptr;
+    auto chain = m_keyWindow->presentationChain();
+    return chain.empty() ? nullptr : chain.back();
+}
+
+int Application::supportedInterfaceOrientationsForWindow(Window* window) {
+    return m_delegate ? m_delegate->applicationSupportedInterfaceOrientationsForWindow(*this, window) : 30;
+}
+
+namespace {
+bool isInterfaceOrientation(int o) {
+    return o >= 1 && o <= 4;
+}
+int firstOrientationIn(int mask) {
+    for (int o = 1; o <= 4; ++o)
+        if (mask & (1 << o))
+            return o;
+    return 1;
+}
+} // namespace
+
+void Application::adoptLaunchOrientation(ViewController& root, Window& window) {
+    int mask = root.supportedInterfaceOrientations() & supportedInterfaceOrientationsForWindow(&window);
+    int device = Device::current().orientation();
+    setInterfaceOrientation(isInterfaceOrientation(device) && (mask & (1 << device)) ? device
+                                                                                     : firstOrientationIn(mask));
+}
+
+void Application::deliverDeviceOrientation(int deviceOrientation) {
+    Device::current().setOrientation(deviceOrientation);
+    if (!isInterfaceOrientation(deviceOrientation) || deviceOrientation == m_statusBarOrientation)
+        return; // flat, unknown, or already there
+    auto top = topFullScreenController();
+    if (!top || !top->shouldAutorotate())
+        return;
+    int mask = top->supportedInterfaceOrientations() & supportedInterfaceOrientationsForWindow(m_keyWindow.get());
+    if (mask & (1 << deviceOrientation))
+        setInterfaceOrientation(deviceOrientation);
+}
+
+void Application::setInterfaceOrientation(int orientation) {
+    if (orientation == m_statusBarOrientation)
+        return;
+    Rect before = statusBarFrame();
+    m_statusBarOrientation = orientation;
+    auto& screen = Screen::main();
+    screen.setInterfaceOrientation(orientation);
+    screen.setStatusBarFrame(std::nullopt);
+    logStatusBar(true);
+    didChangeValueForKey("statusBarOrientation", orientation);
+    statusBarFrameMayHaveChanged(before, true);
+}
+
+void Application::deliverStatusBarFrame(Rect frame) {
+    Rect before = statusBarFrame();
+    Screen::main().setStatusBarFrame(frame);
+    statusBarFrameMayHaveChanged(before);
 }
 
 bool Application::deliverOpenURL(const std::optional<foundation::URL>& url,

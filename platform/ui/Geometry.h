@@ -4,12 +4,9 @@
 
 namespace ui {
 
-// A coordinate for the device log: whole numbers print without a fraction.
-inline nlohmann::json jsonNumber(double value) {
-    if (value == static_cast<double>(static_cast<long long>(value)) && value > -1e15 && value < 1e15)
-        return static_cast<long long>(value);
-    return value;
-}
+// A coordinate for the device log: whole numbers print without a fraction, and values within a
+// billionth of a whole number (what a quarter turn leaves behind in floating point) print as it.
+nlohmann::json jsonNumber(double value);
 
 struct Point {
     double x{0}, y{0};
@@ -27,11 +24,18 @@ struct Rect {
 
     Rect() = default;
     Rect(double x, double y, double w, double h) : origin{x, y}, size{w, h} {}
+    Rect(Point o, Size s) : origin(o), size(s) {}
 
     double x() const { return origin.x; }
     double y() const { return origin.y; }
     double width() const { return size.width; }
     double height() const { return size.height; }
+    Point mid() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
+    bool isEmpty() const { return !(size.width > 0) || !(size.height > 0); }
+    // Whether the point lies inside (the far edges excluded); never for a rectangle with NaN.
+    bool contains(Point p) const {
+        return p.x >= origin.x && p.y >= origin.y && p.x < origin.x + size.width && p.y < origin.y + size.height;
+    }
     bool operator==(const Rect&) const = default;
 
     nlohmann::json toJson() const {
@@ -39,13 +43,18 @@ struct Rect {
     }
 };
 
-// An affine transform [a b c d tx ty].
+// An affine transform [a b c d tx ty]: (x, y) becomes (a x + c y + tx, b x + d y + ty).
 struct AffineTransform {
     double a{1}, b{0}, c{0}, d{1}, tx{0}, ty{0};
     bool isIdentity() const { return *this == AffineTransform{}; }
     bool operator==(const AffineTransform&) const = default;
     static AffineTransform rotation(double radians);
     static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The inverse; the identity when the transform cannot be inverted.
+    AffineTransform inverted() const;
+    // The smallest upright rectangle holding the transformed rectangle.
+    Rect applyToRect(const Rect& r) const;
     nlohmann::json toJson() const {
         return {jsonNumber(a), jsonNumber(b), jsonNumber(c), jsonNumber(d), jsonNumber(tx), jsonNumber(ty)};
     }

@@ -1,30 +1,121 @@
 #include "View.h"
 
+#include "Animation.h"
+#include "Layer.h"
+#include "ViewController.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
-void View::setFrame(Rect frame) {
-    if (frame == m_frame)
-        return;
-    Size old = m_frame.size;
+namespace {
+
+// Coefficients a quarter turn leaves a hair away from 0 or 1 count as those.
+double tidy(double v) {
+    return std::fabs(v) < 1e-12 ? 0 : v;
+}
+
+// The box around a rectangle of `size` centred on `center`, turned by `t`.
+Rect frameFor(Point center, Size size, const AffineTransform& t) {
+    if (t.isIdentity())
+        return {center.x - size.width / 2, center.y - size.height / 2, size.width, size.height};
+    Rect box = t.applyToRect({-size.width / 2, -size.height / 2, size.width, size.height});
+    return {center.x + box.x(), center.y + box.y(), box.width(), box.height()};
+}
+
+// The bounds size whose turned box has the size of `frame`; the old size when no size has.
+Size boundsSizeFor(Size frame, const AffineTransform& t, Size old) {
+    if (t.isIdentity())
+        return frame;
+    double a = std::fabs(tidy(t.a)), b = std::fabs(tidy(t.b)), c = std::fabs(tidy(t.c)),
+           d = std::fabs(tidy(t.d));
+    double det = a * d - b * c;
+    if (det == 0 || !std::isfinite(det))
+        return old;
+    return {(frame.width * d - frame.height * c) / det, (frame.height * a - frame.width * b) / det};
+}
+
+} // namespace
+
+View::View(Rect frame)
+    : m_frame(frame), m_bounds(0, 0, frame.width(), frame.height()), m_center(frame.mid()),
+      m_layer(Layer::create()) {}
+
+View::~View() {
+    Animator::viewWillGo(this);
+}
+
+std::shared_ptr<Layer> View::layer() const {
+    if (m_layer->m_view.expired())
+        m_layer->m_view = std::static_pointer_cast<View>(std::const_pointer_cast<Object>(shared_from_this()));
+    return m_layer;
+}
+
+void View::animateWithDuration(double duration, unsigned options, Animations animations, Completion completion) {
+    Animator::run(nullptr, duration, options, std::move(animations), std::move(completion));
+}
+
+void View::transitionWithView(const std::shared_ptr<View>& view, double duration, unsigned options,
+                              Animations animations, Completion completion) {
+    Animator::run(view, duration, options, std::move(animations), std::move(completion));
+}
+
+void View::noteAnimatableChange() {
+    Animator::viewChanged(*this);
+}
+
+void View::setGeometry(Point center, Rect bounds, const AffineTransform& transform, std::optional<Rect> exactFrame) {
+    Rect frame = exactFrame ? *exactFrame : frameFor(center, bounds.size, transform);
+    bool frameChanged = !(frame == m_frame), boundsChanged = !(bounds == m_bounds);
+    Size oldSize = m_bounds.size;
+    m_center = center;
+    m_bounds = bounds;
+    m_transform = transform;
     m_frame = frame;
-    if (old != frame.size && m_autoresizesSubviews)
-        layoutSubviewsForResize(old);
-    didChangeValueForKey("frame");
-    if (old != frame.size)
-        didChangeValueForKey("bounds");
+    if (!frameChanged && !boundsChanged)
+        return;
+    noteAnimatableChange();
+    auto self = weak_from_this().lock(); // observers may let go of the view
+    if (oldSize != bounds.size && m_autoresizesSubviews)
+        layoutSubviewsForResize(oldSize);
+    if (frameChanged)
+        didChangeValueForKey("frame", frame);
+    if (boundsChanged)
+        didChangeValueForKey("bounds", bounds);
+}
+
+void View::setFrame(Rect frame) {
+    Size size = boundsSizeFor(frame.size, m_transform, m_bounds.size);
+    setGeometry(frame.mid(), {m_bounds.origin, size}, m_transform, frame);
+}
+
+void View::setBounds(Rect bounds) {
+    setGeometry(m_center, bounds, m_transform);
 }
 
 void View::setCenter(Point center) {
-    setFrame(
-        {center.x - m_frame.width() / 2, center.y - m_frame.height() / 2, m_frame.width(), m_frame.height()});
+    Rect frame{center.x - m_frame.width() / 2, center.y - m_frame.height() / 2, m_frame.width(), m_frame.height()};
+    setGeometry(center, m_bounds, m_transform, frame);
+}
+
+void View::setTransform(const AffineTransform& transform) {
+    setGeometry(m_center, m_bounds, transform);
+}
+
+void View::setBackgroundColor(std::optional<Color> color) {
+    m_background = color;
+    noteAnimatableChange();
+}
+
+void View::setAlpha(double alpha) {
+    m_alpha = alpha;
+    noteAnimatableChange();
 }
 
 namespace {
 // Spreads a change of the superview's length over the flexible parts of one axis.
-void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing, double& origin,
-                double& length) {
+void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing, double& origin, double& length) {
     int parts = int(flexLeading) + int(flexSize) + int(flexTrailing);
     if (parts == 0)
         return;
@@ -37,45 +128,75 @@ void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing
 } // namespace
 
 void View::layoutSubviewsForResize(Size old) {
-    double dw = m_frame.width() - old.width, dh = m_frame.height() - old.height;
-    auto children = m_subviews;
-    for (auto& child : children) {
+    double dw = m_bounds.width() - old.width, dh = m_bounds.height() - old.height;
+    for (auto& child : subviews()) {
         unsigned m = child->m_autoresizing;
+        if (m == 0)
+            continue;
         Rect f = child->m_frame;
-        resizeAxis(dw, m & FlexibleLeftMargin, m & FlexibleWidth, m & FlexibleRightMargin, f.origin.x,
-                   f.size.width);
-        resizeAxis(dh, m & FlexibleTopMargin, m & FlexibleHeight, m & FlexibleBottomMargin, f.origin.y,
-                   f.size.height);
+        resizeAxis(dw, m & FlexibleLeftMargin, m & FlexibleWidth, m & FlexibleRightMargin, f.origin.x, f.size.width);
+        resizeAxis(dh, m & FlexibleTopMargin, m & FlexibleHeight, m & FlexibleBottomMargin, f.origin.y, f.size.height);
         child->setFrame(f);
     }
 }
 
-void View::addSubview(const std::shared_ptr<View>& view) {
-    if (!view || view.get() == this)
-        return;
-    auto keep = view;
-    view->removeFromSuperview();
+void View::adopt(const std::shared_ptr<View>& view) {
     view->m_superview = std::static_pointer_cast<View>(shared_from_this());
     m_subviews.push_back(view);
 }
 
-void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
-    if (!view || view.get() == this)
+void View::addSubview(const std::shared_ptr<View>& view) {
+    insertSubviewAtIndex(view, m_layer->sublayers().size() + 1);
+}
+
+void View::insertSubviewAtIndex(const std::shared_ptr<View>& view, std::size_t index) {
+    if (!view || view.get() == this || isDescendantOf(view.get()))
         return;
     auto keep = view;
-    view->removeFromSuperview();
-    view->m_superview = std::static_pointer_cast<View>(shared_from_this());
-    auto at = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == sibling; });
-    m_subviews.insert(at, view);
+    if (view->superview().get() != this) {
+        view->removeFromSuperview();
+        adopt(view);
+    }
+    layer()->insertSublayer(view->layer(), index);
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
+    if (!view)
+        return;
+    std::size_t at = sibling ? m_layer->indexOfSublayer(sibling->m_layer.get()) : m_layer->sublayers().size();
+    if (view->superview().get() == this && m_layer->indexOfSublayer(view->m_layer.get()) < at)
+        --at; // taking it out first moves the sibling down by one
+    insertSubviewAtIndex(view, at);
+}
+
+void View::bringSubviewToFront(const View* view) {
+    if (view && view->superview().get() == this)
+        m_layer->addSublayer(view->m_layer);
+}
+
+void View::sendSubviewToBack(const View* view) {
+    if (view && view->superview().get() == this)
+        m_layer->insertSublayer(view->m_layer, 0);
 }
 
 void View::removeFromSuperview() {
     auto parent = m_superview.lock();
-    m_superview.reset();
     if (!parent)
         return;
-    auto self = shared_from_this(); // the parent may hold the last reference
+    auto self = shared_from_this(); // the superview may hold the last reference
+    m_superview.reset();
+    m_layer->removeFromSuperlayer();
     std::erase_if(parent->m_subviews, [&](auto& v) { return v.get() == this; });
+    Animator::viewRemoved(*this);
+}
+
+std::vector<std::shared_ptr<View>> View::subviews() const {
+    std::vector<std::shared_ptr<View>> out;
+    out.reserve(m_subviews.size());
+    for (auto& layer : m_layer->sublayers())
+        if (auto view = layer->view(); view && view->m_superview.lock().get() == this)
+            out.push_back(std::move(view));
+    return out;
 }
 
 bool View::isDescendantOf(const View* ancestor) const {
@@ -90,6 +211,93 @@ std::shared_ptr<Window> View::window() const {
     return parent ? parent->window() : nullptr;
 }
 
+// A view's own coordinates lie on its bounds; its centre in the superview is the bounds' centre
+// turned by the transform.
+Point View::convertPointToSuperview(Point p) const {
+    Point mid = m_bounds.mid();
+    Point turned = m_transform.apply({p.x - mid.x, p.y - mid.y});
+    return {m_center.x + turned.x, m_center.y + turned.y};
+}
+
+Point View::convertPointFromSuperview(Point p) const {
+    Point mid = m_bounds.mid();
+    Point back = m_transform.inverted().apply({p.x - m_center.x, p.y - m_center.y});
+    return {mid.x + back.x, mid.y + back.y};
+}
+
+// The top is the window, or the outermost superview of a view in no window; its own geometry
+// does not take part.
+Point View::convertPointToTop(Point p) const {
+    auto parent = superview();
+    if (!parent)
+        return p;
+    return parent->convertPointToTop(convertPointToSuperview(p));
+}
+
+Point View::convertPointFromTop(Point p) const {
+    auto parent = superview();
+    if (!parent)
+        return p;
+    return convertPointFromSuperview(parent->convertPointFromTop(p));
+}
+
+Point View::convertPointFromView(Point point, const View* view) const {
+    return convertPointFromTop(view ? view->convertPointToTop(point) : point);
+}
+
+Point View::convertPointToView(Point point, const View* view) const {
+    Point top = convertPointToTop(point);
+    return view ? view->convertPointFromTop(top) : top;
+}
+
+namespace {
+Rect boxAround(const Point (&p)[4]) {
+    double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (auto& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    return {tidy(minX), tidy(minY), maxX - minX, maxY - minY};
+}
+} // namespace
+
+Rect View::convertRectFromView(Rect r, const View* view) const {
+    Point corners[4] = {convertPointFromView(r.origin, view),
+                        convertPointFromView({r.x() + r.width(), r.y()}, view),
+                        convertPointFromView({r.x(), r.y() + r.height()}, view),
+                        convertPointFromView({r.x() + r.width(), r.y() + r.height()}, view)};
+    return boxAround(corners);
+}
+
+Rect View::convertRectToView(Rect r, const View* view) const {
+    Point corners[4] = {convertPointToView(r.origin, view), convertPointToView({r.x() + r.width(), r.y()}, view),
+                        convertPointToView({r.x(), r.y() + r.height()}, view),
+                        convertPointToView({r.x() + r.width(), r.y() + r.height()}, view)};
+    return boxAround(corners);
+}
+
+bool View::takesTouches() const {
+    auto controller = m_ownerController.lock();
+    return !(controller && controller->isBeingDismissed());
+}
+
+std::shared_ptr<View> View::hitTest(Point point) {
+    if (m_hidden || !(m_alpha >= 0.01) || !m_interaction || !takesTouches() || !pointInside(point))
+        return nullptr;
+    auto children = subviews();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto hit = (*it)->hitTest((*it)->convertPointFromSuperview(point)))
+            return hit;
+    return std::static_pointer_cast<View>(shared_from_this());
+}
+
+void View::setOwner(std::weak_ptr<ViewController> controller, std::string name) {
+    m_ownerController = std::move(controller);
+    m_owner = std::move(name);
+}
+
 nlohmann::ordered_json View::dump() const {
     nlohmann::ordered_json out;
     out["class"] = className();
@@ -97,7 +305,7 @@ nlohmann::ordered_json View::dump() const {
     if (m_hidden)
         out["hidden"] = true;
     if (m_alpha != 1)
-        out["alpha"] = m_alpha;
+        out["alpha"] = jsonNumber(m_alpha);
     if (!m_interaction)
         out["interaction"] = false;
     if (m_background)
@@ -109,24 +317,23 @@ nlohmann::ordered_json View::dump() const {
     dumpOwnFields(out);
     if (!m_owner.empty())
         out["owner"] = m_owner;
-    if (!m_subviews.empty()) {
-        auto& subviews = out["subviews"] = nlohmann::ordered_json::array();
-        for (auto& child : m_subviews)
-            subviews.push_back(child->dump());
-    }
-    if (!m_layers.empty()) {
-        auto& layers = out["layers"] = nlohmann::ordered_json::array();
-        for (auto& layer : m_layers) {
-            nlohmann::ordered_json l{{"class", layer.className}, {"frame", layer.frame.toJson()}};
-            if (!layer.colors.empty()) {
-                auto& colors = l["colors"] = nlohmann::ordered_json::array();
-                for (auto& c : layer.colors)
-                    colors.push_back(c.hex());
-                l["locations"] = layer.locations;
-            }
-            layers.push_back(std::move(l));
+    if (auto appearance = m_layer->dumpAppearance(); !appearance.empty())
+        out["layer"] = std::move(appearance);
+    auto subviews = nlohmann::ordered_json::array(), layers = nlohmann::ordered_json::array();
+    auto& sublayers = m_layer->sublayers();
+    for (std::size_t i = 0; i < sublayers.size(); ++i) {
+        auto view = sublayers[i]->view();
+        if (view && view->m_superview.lock().get() == this) {
+            if (!view->m_partOfSuperview)
+                subviews.push_back(view->dump());
+        } else {
+            layers.push_back(sublayers[i]->dump(i));
         }
     }
+    if (!subviews.empty())
+        out["subviews"] = std::move(subviews);
+    if (!layers.empty())
+        out["layers"] = std::move(layers);
     return out;
 }
 

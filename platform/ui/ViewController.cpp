@@ -1,5 +1,6 @@
 #include "ViewController.h"
 
+#include "Application.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "Screen.h"
@@ -20,7 +21,7 @@ std::shared_ptr<View> ViewController::view() {
         loadView();
         if (!m_view)
             m_view = View::create(Screen::main().bounds());
-        m_view->setOwnerName(className());
+        m_view->setOwner(std::static_pointer_cast<ViewController>(shared_from_this()), className());
         viewDidLoad();
     }
     return m_view;
@@ -49,6 +50,23 @@ std::shared_ptr<NavigationItem> ViewController::navigationItem() {
 
 bool ViewController::respondsToPresentingViewController() {
     return Device::current().systemVersionAtLeast("5.0");
+}
+
+bool ViewController::respondsToSelector(std::string_view selector) const {
+    if (selector == "presentingViewController")
+        return respondsToPresentingViewController();
+    if (selector == "setNeedsStatusBarAppearanceUpdate" || selector == "prefersStatusBarHidden" ||
+        selector == "preferredStatusBarStyle")
+        return Device::current().systemVersionAtLeast("7.0");
+    return false;
+}
+
+void ViewController::setNeedsStatusBarAppearanceUpdate() {
+    Application::shared().updateStatusBarAppearance();
+}
+
+int ViewController::interfaceOrientation() const {
+    return Application::shared().statusBarOrientation();
 }
 
 std::shared_ptr<ViewController> ViewController::parentViewController() const {
@@ -120,6 +138,11 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
             presenter->className(), presenter->m_presented->className()));
         return;
     }
+    if (!presenter->view()->window()) {
+        foundation::systemLog(fmt::format("Warning: attempt to present {} on {} whose view is not in the window",
+                                          controller->className(), presenter->className()));
+        return;
+    }
     logTransition("present", *presenter, *controller, animated);
 
     presenter->m_presented = controller;
@@ -128,13 +151,10 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     std::erase_if(presenters(), [](auto& weak) { return weak.expired(); });
     presenters().push_back(presenter);
 
-    auto presenterView = presenter->view();
-    auto window = presenterView->window();
+    auto window = presenter->view()->window();
     auto presentedView = controller->view();
-    if (window) {
-        presentedView->setFrame(window->bounds());
-        window->addSubview(presentedView);
-    }
+    window->layoutFullScreenView(*presentedView);
+    window->addSubview(presentedView);
     controller->viewWillAppear(animated);
     presenter->viewWillDisappear(animated);
     runTransition(animated, [presenter, controller, animated, completion = std::move(completion)]() mutable {
@@ -150,6 +170,7 @@ void ViewController::finishPresentation(const std::shared_ptr<ViewController>& p
         view()->removeFromSuperview();
     viewDidDisappear(animated);
     presented->viewDidAppear(animated);
+    Application::shared().updateStatusBarAppearance();
     if (completion)
         completion();
     auto pending = std::exchange(m_dismissalAfterPresentation, std::nullopt);
@@ -179,8 +200,10 @@ void ViewController::dismissViewControllerAnimated(bool animated, Completion com
 
     presented->m_beingDismissed = true;
     auto presentedView = presented->view();
-    if (auto window = presentedView->window(); window && !presenter->view()->window())
+    if (auto window = presentedView->window(); window && !presenter->view()->window()) {
+        window->layoutFullScreenView(*presenter->view()); // the device may have turned meanwhile
         window->insertSubviewBelow(presenter->view(), presentedView.get());
+    }
     presented->viewWillDisappear(animated);
     presenter->viewWillAppear(animated);
     runTransition(animated, [presenter, presented, animated, completion = std::move(completion)]() mutable {
@@ -200,6 +223,7 @@ void ViewController::finishDismissal(const std::shared_ptr<ViewController>& pres
         m_presented.reset();
     presented->viewDidDisappear(animated);
     viewDidAppear(animated);
+    Application::shared().updateStatusBarAppearance();
     if (completion)
         completion();
 }

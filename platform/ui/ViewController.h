@@ -21,8 +21,8 @@ namespace ui {
 // the container this one is in). The presented controller is held strongly by its presenter and
 // refers back to it weakly. Appearance callbacks run at the start and the end of the transition;
 // the completion runs at its end (0.3 s when animated), and then the presenter's view leaves the
-// window. A controller that is already presented, or a presenter that is already presenting, is
-// refused with a warning in the system log and no completion. `dismissViewControllerAnimated` on
+// window. A controller that is already presented, a presenter that is already presenting, or one
+// whose view is in no window, is refused with a warning in the system log and no completion. `dismissViewControllerAnimated` on
 // a presenter dismisses what it presents; on a presented controller it asks its presenter. A
 // dismissal asked for while the presentation is still running waits for it: it starts (and is
 // logged) right after the presentation's completion has run.
@@ -50,6 +50,11 @@ public:
     virtual int supportedInterfaceOrientations();
     virtual bool prefersStatusBarHidden() { return false; }
     virtual int preferredStatusBarStyle() { return 0; }
+    // Asks the platform to read `prefersStatusBarHidden` and `preferredStatusBarStyle` again (from
+    // system 7.0 on; see Application).
+    void setNeedsStatusBarAppearanceUpdate();
+    int interfaceOrientation() const;
+    bool respondsToSelector(std::string_view selector) const override;
 
     const std::string& title() const { return m_title; }
     virtual void setTitle(std::string title);
@@ -66,6 +71,7 @@ public:
     std::shared_ptr<ViewController> presentingViewController() const { return m_presenting.lock(); }
     std::shared_ptr<ViewController> presentedViewController() const { return m_presented; }
     bool isBeingPresented() const { return m_beingPresented; }
+    bool isBeingDismissed() const { return m_beingDismissed; }
 
     // Whether controllers answer `presentingViewController` on this system (from 5.0 on). Before
     // that, a presented controller's `parentViewController` is the controller that presents it.

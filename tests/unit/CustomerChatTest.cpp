@@ -9,6 +9,7 @@
 #include <kits/ChatKit.h>
 #include <kits/ChatViewController.h>
 #include <kits/ConversationManager.h>
+#include <ui/Window.h>
 #include <ui/BarButtonItem.h>
 #include <ui/Image.h>
 #include <ui/NavigationController.h>
@@ -341,7 +342,7 @@ TEST_F(CustomerChatTest, OnBackAnswersNothingAndClosesOnlyWhatThePagePresents) {
     run(R"({"advance":1})");
     auto root = page()->view()->window();
     ASSERT_TRUE(root);
-    host->view();
+    root->insertSubviewBelow(host->view(), page()->view().get());
     host->presentViewController(page(), false, nullptr);
     clearLog();
     call("onBack", nlohmann::json::array());

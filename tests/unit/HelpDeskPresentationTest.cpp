@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class HelpDeskPresentationTest : public ::testing::Test {
@@ -23,8 +25,17 @@ protected:
     }
 };
 
+// A screen shown in a visible window, ready to present.
+std::shared_ptr<ui::Window> showInWindow(const std::shared_ptr<ui::ViewController>& controller) {
+    auto window = ui::Window::create({0, 0, 375, 667});
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    return window;
+}
+
 TEST_F(HelpDeskPresentationTest, DismissalAskedDuringThePresentationFollowsItsCompletion) {
     auto presenter = std::make_shared<ui::ViewController>();
+    auto window = showInWindow(presenter);
     auto presented = std::make_shared<ui::ViewController>();
     std::vector<std::string> order;
     presenter->presentViewController(presented, true, [&] { order.push_back("presented"); });
@@ -49,6 +60,7 @@ TEST_F(HelpDeskPresentationTest, BeforeFiveThePresenterIsTheParent) {
         SCOPED_TRACE(c.version);
         ui::Device::current().configure(c.version, ui::Device::Phone, 1);
         auto presenter = std::make_shared<ui::ViewController>();
+        auto window = showInWindow(presenter);
         auto presented = std::make_shared<ui::ViewController>();
         presenter->presentViewController(presented, false, nullptr);
         EXPECT_EQ(ui::ViewController::respondsToPresentingViewController(), c.responds);

@@ -10,6 +10,7 @@
 #include <kits/HelpDeskConfig.h>
 #include <ui/AlertView.h>
 #include <ui/Application.h>
+#include <ui/Window.h>
 #include <ui/BarButtonItem.h>
 #include <ui/NavigationBar.h>
 #include <ui/NavigationController.h>
@@ -73,6 +74,8 @@ TEST_F(HelpDeskScreensTest, HostScreenTypeStateTable) {
         auto shown = std::make_shared<ui::ViewController>();
         auto host = std::make_shared<GdViewController>();
         auto navigation = ui::NavigationController::create(host);
+        auto window = ui::Window::create({0, 0, 375, 667}); // only a screen on show presents
+        window->addSubview(navigation->view());
         host->setDelegate(delegate);
         host->setOrientationDelegate(shown);
         host->setcommand(container::CallRecord::create("f", "kf", "fankui", nlohmann::json::array()));
