@@ -24,7 +24,9 @@ WebViewController::ClassMethods WebViewController::defaultClassMethods() {
         },
         [](WebViewController&) { return true; },
         [](WebViewController& controller) { return controller.ui::ViewController::prefersStatusBarHidden(); },
-        [](WebViewController& controller) { return controller.ui::ViewController::preferredStatusBarStyle(); },
+        [](WebViewController& controller) {
+            return controller.ui::ViewController::preferredStatusBarStyle();
+        },
     };
 }
 

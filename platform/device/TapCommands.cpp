@@ -78,7 +78,8 @@ std::string tapBarButton(const nlohmann::json& title) {
         if (button.item->title() != title.get<std::string>())
             continue;
         if (auto why = whyUntouchable(*button.place); !why.empty())
-            Device::notice(fmt::format("the bar button \"{}\" cannot be touched: {}", button.item->title(), why));
+            Device::notice(
+                fmt::format("the bar button \"{}\" cannot be touched: {}", button.item->title(), why));
         else
             button.item->tap();
         return {};
@@ -133,8 +134,8 @@ std::string tapStatusBar() {
     if (candidates.size() == 1)
         candidates.front()->statusBarTapped();
     else
-        Device::notice(fmt::format("the status-bar tap reaches no scroll view ({} on screen scroll to the top)",
-                                   candidates.size()));
+        Device::notice(fmt::format(
+            "the status-bar tap reaches no scroll view ({} on screen scroll to the top)", candidates.size()));
     return {};
 }
 

@@ -63,7 +63,8 @@ void Application::logStatusBar(bool withOrientation) {
 bool Application::viewControllerBasedStatusBarAppearance() const {
     if (!Device::current().systemVersionAtLeast("7.0"))
         return false;
-    auto key = foundation::Bundle::main().objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
+    auto key =
+        foundation::Bundle::main().objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
     if (key.is_boolean())
         return key.get<bool>();
     if (key.is_number())
@@ -151,8 +152,8 @@ int firstOrientationIn(int mask) {
 void Application::adoptLaunchOrientation(ViewController& root, Window& window) {
     int mask = root.supportedInterfaceOrientations() & supportedInterfaceOrientationsForWindow(&window);
     int device = Device::current().orientation();
-    setInterfaceOrientation(isInterfaceOrientation(device) && (mask & (1 << device)) ? device
-                                                                                     : firstOrientationIn(mask));
+    setInterfaceOrientation(
+        isInterfaceOrientation(device) && (mask & (1 << device)) ? device : firstOrientationIn(mask));
 }
 
 void Application::deliverDeviceOrientation(int deviceOrientation) {
@@ -162,7 +163,8 @@ void Application::deliverDeviceOrientation(int deviceOrientation) {
     auto top = topFullScreenController();
     if (!top || !top->shouldAutorotate())
         return;
-    int mask = top->supportedInterfaceOrientations() & supportedInterfaceOrientationsForWindow(m_keyWindow.get());
+    int mask =
+        top->supportedInterfaceOrientations() & supportedInterfaceOrientationsForWindow(m_keyWindow.get());
     if (mask & (1 << deviceOrientation))
         setInterfaceOrientation(deviceOrientation);
 }

@@ -34,9 +34,11 @@ public:
 
     void addTarget(std::weak_ptr<foundation::Object> target, Action action, unsigned events);
     // A target whose action is one of its methods taking no arguments.
-    template <typename T> void addTarget(const std::shared_ptr<T>& target, void (T::*method)(), unsigned events) {
-        addTarget(std::weak_ptr<foundation::Object>(target),
-                  [method](foundation::Object& t, Control&) { (static_cast<T&>(t).*method)(); }, events);
+    template <typename T>
+    void addTarget(const std::shared_ptr<T>& target, void (T::*method)(), unsigned events) {
+        addTarget(
+            std::weak_ptr<foundation::Object>(target),
+            [method](foundation::Object& t, Control&) { (static_cast<T&>(t).*method)(); }, events);
     }
     void removeAllTargets() { m_targets.clear(); }
     void sendActionsForControlEvents(unsigned events);

@@ -27,9 +27,7 @@ AffineTransform AffineTransform::inverted() const {
 }
 
 Rect AffineTransform::applyToRect(const Rect& r) const {
-    Point corners[] = {apply(r.origin),
-                       apply({r.x() + r.width(), r.y()}),
-                       apply({r.x(), r.y() + r.height()}),
+    Point corners[] = {apply(r.origin), apply({r.x() + r.width(), r.y()}), apply({r.x(), r.y() + r.height()}),
                        apply({r.x() + r.width(), r.y() + r.height()})};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (auto& p : corners) {

@@ -34,7 +34,8 @@ struct Rect {
     bool isEmpty() const { return !(size.width > 0) || !(size.height > 0); }
     // Whether the point lies inside (the far edges excluded); never for a rectangle with NaN.
     bool contains(Point p) const {
-        return p.x >= origin.x && p.y >= origin.y && p.x < origin.x + size.width && p.y < origin.y + size.height;
+        return p.x >= origin.x && p.y >= origin.y && p.x < origin.x + size.width &&
+               p.y < origin.y + size.height;
     }
     bool operator==(const Rect&) const = default;
 

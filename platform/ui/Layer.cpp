@@ -62,7 +62,8 @@ nlohmann::ordered_json Layer::dumpAppearance() const {
 
 nlohmann::ordered_json Layer::dump(std::size_t index) const {
     nlohmann::ordered_json out{{"class", className()}, {"frame", frame().toJson()}, {"index", index}};
-    for (auto& [key, value] : dumpAppearance().items())
+    auto appearance = dumpAppearance();
+    for (auto& [key, value] : appearance.items())
         out[key] = value;
     dumpOwnFields(out);
     return out;

@@ -52,7 +52,8 @@ std::shared_ptr<Layer> View::layer() const {
     return m_layer;
 }
 
-void View::animateWithDuration(double duration, unsigned options, Animations animations, Completion completion) {
+void View::animateWithDuration(double duration, unsigned options, Animations animations,
+                               Completion completion) {
     Animator::run(nullptr, duration, options, std::move(animations), std::move(completion));
 }
 
@@ -65,7 +66,8 @@ void View::noteAnimatableChange() {
     Animator::viewChanged(*this);
 }
 
-void View::setGeometry(Point center, Rect bounds, const AffineTransform& transform, std::optional<Rect> exactFrame) {
+void View::setGeometry(Point center, Rect bounds, const AffineTransform& transform,
+                       std::optional<Rect> exactFrame) {
     Rect frame = exactFrame ? *exactFrame : frameFor(center, bounds.size, transform);
     bool frameChanged = !(frame == m_frame), boundsChanged = !(bounds == m_bounds);
     Size oldSize = m_bounds.size;
@@ -95,7 +97,8 @@ void View::setBounds(Rect bounds) {
 }
 
 void View::setCenter(Point center) {
-    Rect frame{center.x - m_frame.width() / 2, center.y - m_frame.height() / 2, m_frame.width(), m_frame.height()};
+    Rect frame{center.x - m_frame.width() / 2, center.y - m_frame.height() / 2, m_frame.width(),
+               m_frame.height()};
     setGeometry(center, m_bounds, m_transform, frame);
 }
 
@@ -115,7 +118,8 @@ void View::setAlpha(double alpha) {
 
 namespace {
 // Spreads a change of the superview's length over the flexible parts of one axis.
-void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing, double& origin, double& length) {
+void resizeAxis(double delta, bool flexLeading, bool flexSize, bool flexTrailing, double& origin,
+                double& length) {
     int parts = int(flexLeading) + int(flexSize) + int(flexTrailing);
     if (parts == 0)
         return;
@@ -134,8 +138,10 @@ void View::layoutSubviewsForResize(Size old) {
         if (m == 0)
             continue;
         Rect f = child->m_frame;
-        resizeAxis(dw, m & FlexibleLeftMargin, m & FlexibleWidth, m & FlexibleRightMargin, f.origin.x, f.size.width);
-        resizeAxis(dh, m & FlexibleTopMargin, m & FlexibleHeight, m & FlexibleBottomMargin, f.origin.y, f.size.height);
+        resizeAxis(dw, m & FlexibleLeftMargin, m & FlexibleWidth, m & FlexibleRightMargin, f.origin.x,
+                   f.size.width);
+        resizeAxis(dh, m & FlexibleTopMargin, m & FlexibleHeight, m & FlexibleBottomMargin, f.origin.y,
+                   f.size.height);
         child->setFrame(f);
     }
 }
@@ -272,7 +278,8 @@ Rect View::convertRectFromView(Rect r, const View* view) const {
 }
 
 Rect View::convertRectToView(Rect r, const View* view) const {
-    Point corners[4] = {convertPointToView(r.origin, view), convertPointToView({r.x() + r.width(), r.y()}, view),
+    Point corners[4] = {convertPointToView(r.origin, view),
+                        convertPointToView({r.x() + r.width(), r.y()}, view),
                         convertPointToView({r.x(), r.y() + r.height()}, view),
                         convertPointToView({r.x() + r.width(), r.y() + r.height()}, view)};
     return boxAround(corners);

@@ -139,8 +139,9 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         return;
     }
     if (!presenter->view()->window()) {
-        foundation::systemLog(fmt::format("Warning: attempt to present {} on {} whose view is not in the window",
-                                          controller->className(), presenter->className()));
+        foundation::systemLog(
+            fmt::format("Warning: attempt to present {} on {} whose view is not in the window",
+                        controller->className(), presenter->className()));
         return;
     }
     logTransition("present", *presenter, *controller, animated);

@@ -22,10 +22,10 @@ namespace ui {
 // refers back to it weakly. Appearance callbacks run at the start and the end of the transition;
 // the completion runs at its end (0.3 s when animated), and then the presenter's view leaves the
 // window. A controller that is already presented, a presenter that is already presenting, or one
-// whose view is in no window, is refused with a warning in the system log and no completion. `dismissViewControllerAnimated` on
-// a presenter dismisses what it presents; on a presented controller it asks its presenter. A
-// dismissal asked for while the presentation is still running waits for it: it starts (and is
-// logged) right after the presentation's completion has run.
+// whose view is in no window, is refused with a warning in the system log and no completion.
+// `dismissViewControllerAnimated` on a presenter dismisses what it presents; on a presented controller it
+// asks its presenter. A dismissal asked for while the presentation is still running waits for it: it starts
+// (and is logged) right after the presentation's completion has run.
 class ViewController : public foundation::Object {
 public:
     using Completion = std::function<void()>;

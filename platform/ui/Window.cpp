@@ -100,7 +100,8 @@ void Window::layoutFullScreenView(View& view) {
         return;
     }
     Size shape = orientation == 2 ? area.size : Size{area.height(), area.width()};
-    view.setGeometry(area.mid(), {view.bounds().origin, shape}, AffineTransform::rotation(turnFor(orientation)));
+    view.setGeometry(area.mid(), {view.bounds().origin, shape},
+                     AffineTransform::rotation(turnFor(orientation)));
 }
 
 void Window::layoutScreens() {

@@ -9,12 +9,12 @@
 #include <kits/ChatKit.h>
 #include <kits/ChatViewController.h>
 #include <kits/ConversationManager.h>
-#include <ui/Window.h>
 #include <ui/BarButtonItem.h>
 #include <ui/Image.h>
 #include <ui/NavigationController.h>
 #include <ui/NavigationItem.h>
 #include <ui/View.h>
+#include <ui/Window.h>
 
 #include <foundation/MainQueue.h>
 #include <foundation/PropertyList.h>

@@ -10,12 +10,12 @@
 #include <kits/HelpDeskConfig.h>
 #include <ui/AlertView.h>
 #include <ui/Application.h>
-#include <ui/Window.h>
 #include <ui/BarButtonItem.h>
 #include <ui/NavigationBar.h>
 #include <ui/NavigationController.h>
 #include <ui/NavigationItem.h>
 #include <ui/View.h>
+#include <ui/Window.h>
 
 #include <foundation/MainQueue.h>
 
