@@ -62,12 +62,10 @@ void Device::launch(const std::string& delegateClassName) {
 
     auto& bundle = foundation::Bundle::main();
     bundle.load(m_options.bundle);
-    container::Configuration::load(m_options.bundle / "config.xml"); // refuse a broken one up front
+    container::Configuration::load(bundle.bundlePath() / "config.xml"); // refuse a broken one up front
 
     foundation::Sandbox::setRoot(m_options.data);
-    auto identifier = bundle.objectForInfoDictionaryKey("CFBundleIdentifier");
-    auto defaultsName =
-        (identifier.is_string() ? identifier.get<std::string>() : std::string("app")) + ".plist";
+    auto defaultsName = bundle.bundleIdentifier().value_or("app") + ".plist";
     foundation::UserDefaults::standard().load(foundation::Sandbox::preferences() / defaultsName);
 
     // What the shell posts to the container shows in the log.

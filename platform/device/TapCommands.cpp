@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "Screens.h"
+#include "ScriptLine.h"
 
 #include <ui/AlertView.h>
 #include <ui/Application.h>
@@ -13,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <functional>
 
 namespace device {
@@ -49,15 +51,17 @@ std::vector<std::shared_ptr<ui::BarButtonItem>> visibleBarButtons() {
     return out;
 }
 
-std::string tapAlert(const nlohmann::json& index) {
-    if (!index.is_number_integer())
-        return "tap alert takes a button number";
+std::string tapAlert(const nlohmann::json& value) {
+    auto index = wholeNumber(value, 0, INT_MAX);
+    if (!index)
+        return fmt::format("tap: \"alert\" takes a whole number from 0 to {}, not {}", INT_MAX,
+                           quoted(value));
     auto& alerts = ui::Application::shared().alerts();
     if (alerts.empty())
         return "no alert is showing";
     auto frontmost = alerts.back();
-    if (!frontmost->tapButton(index.get<int>()))
-        return fmt::format("the alert has no button {}", index.dump());
+    if (!frontmost->tapButton(int(*index)))
+        return fmt::format("the alert has no button {}", *index);
     return {};
 }
 
