@@ -77,7 +77,7 @@ void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
 void AppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
     ui::Application&, const foundation::Error& error) {
     foundation::NotificationCenter::defaultCenter().post(container::kRemoteNotificationError,
-                                                         error.localizedDescription);
+                                                         error.toValue());
 }
 
 void AppDelegate::applicationDidReceiveRemoteNotification(ui::Application& application,

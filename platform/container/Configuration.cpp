@@ -2,6 +2,7 @@
 
 #include <foundation/Bundle.h>
 #include <foundation/Strings.h>
+#include <foundation/Files.h>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -9,10 +10,11 @@
 namespace container {
 
 Configuration Configuration::load(const std::filesystem::path& file) {
+    auto contents = foundation::readRegularFile(file.string());
+    if (!contents.bytes)
+        throw foundation::BundleError(fmt::format("{}: cannot be read: {}", file.string(), contents.problem));
     pugi::xml_document document;
-    auto parsed = document.load_file(file.c_str());
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error)
-        throw foundation::BundleError(fmt::format("{}: cannot be read", file.string()));
+    auto parsed = document.load_buffer(contents.bytes->data(), contents.bytes->size());
     if (!parsed)
         throw foundation::BundleError(fmt::format("{}: not valid XML at offset {}: {}", file.string(),
                                                   parsed.offset, parsed.description()));

@@ -91,6 +91,21 @@ std::shared_ptr<Plugin> WebViewController::getCommandInstance(const std::string&
     return plugin;
 }
 
+namespace {
+// What keeps the start page from loading, in words for the log; empty when nothing does.
+std::string startPageProblem(const std::filesystem::path& start) {
+    std::error_code error;
+    auto type = std::filesystem::status(start, error).type();
+    if (type == std::filesystem::file_type::regular)
+        return {};
+    if (type == std::filesystem::file_type::not_found)
+        return "not found";
+    if (error)
+        return "cannot be read: " + error.message();
+    return "is not a regular file";
+}
+} // namespace
+
 void WebViewController::loadView() {
     currentSlot() = std::static_pointer_cast<WebViewController>(shared_from_this());
     ui::ViewController::loadView();
@@ -113,10 +128,9 @@ void WebViewController::viewDidLoad() {
             getCommandInstance(feature.service);
 
     auto start = foundation::Bundle::main().bundlePath() / "www" / m_configuration.startPage();
-    if (!std::filesystem::is_regular_file(start))
-        foundation::systemLog(fmt::format("container: start page {} not found", start.string()));
-    if (auto url = foundation::URL::withString("file://" + start.string()))
-        m_webView->loadRequest(*url);
+    if (auto problem = startPageProblem(start); !problem.empty())
+        foundation::systemLog(fmt::format("container: start page {} {}", start.string(), problem));
+    m_webView->loadRequest(foundation::URL::fileURLWithPath(start));
 }
 
 void WebViewController::viewWillAppear(bool animated) {

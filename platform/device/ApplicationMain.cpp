@@ -2,6 +2,8 @@
 // and runs the device script.
 
 #include "Device.h"
+#include "ScriptInput.h"
+#include "ScriptLine.h"
 
 #include <ui/Application.h>
 
@@ -10,8 +12,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef VORSEL_DEFAULT_BUNDLE
 #define VORSEL_DEFAULT_BUNDLE "bundle"
@@ -24,27 +30,56 @@ namespace {
 
 constexpr double kIdleLimitSeconds = 600;
 
+// Standard output is flushed only where it matters: before the device may wait for input, before
+// a message on standard error (so the two stay in order) and at exit.
+void flushLog() {
+    std::cout.flush();
+}
+
+int fail(const std::string& message) {
+    flushLog();
+    std::cerr << "vorsel: " << message << "\n";
+    return 1;
+}
+
 // Runs the script's lines in order; returns the exit status.
-int runScript(device::Device& device, std::istream& in, const std::string& name) {
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        auto first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#')
+int runScript(device::Device& device, int fd, const std::string& name) {
+    device::ScriptInput input(fd, flushLog);
+    int number = 0;
+    while (auto text = input.nextLine()) {
+        ++number;
+        auto first = text->find_first_not_of(" \t\r");
+        if (first == std::string::npos || (*text)[first] == '#')
             continue;
-        auto line = nlohmann::json::parse(text, nullptr, false);
-        std::string error = line.is_discarded() ? "not JSON" : device.runLine(line);
+        auto line = device::parseScriptLine(*text);
+        std::string error = line.error.empty() ? device.runLine(line.value) : line.error;
         auto notices = device::Device::takeNotices();
         if (!notices.empty())
-            std::cout.flush();
+            flushLog();
         for (auto& notice : notices)
             std::cerr << fmt::format("vorsel: {}:{}: {}\n", name, number, notice);
-        if (!error.empty()) {
-            std::cout.flush();
-            std::cerr << fmt::format("vorsel: {}:{}: {}\n", name, number, error);
-            return 1;
-        }
+        if (!error.empty())
+            return fail(fmt::format("{}:{}: {}", name, number, error));
     }
+    if (input.readError())
+        return fail(fmt::format("{}: cannot be read: {}", name, std::strerror(input.readError())));
     return 0;
+}
+
+// Opens the script named on the command line; -1 with a message when it cannot serve as one.
+int openScript(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(fmt::format("{}: cannot be read: {}", path, std::strerror(errno)));
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        fail(fmt::format("{}: is a folder, not a script", path));
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -68,13 +103,11 @@ int applicationMain(int argc, char** argv, const char* principalClassName, const
         return 0;
     }
 
-    std::ifstream file;
+    int scriptFd = STDIN_FILENO;
     if (options.script && *options.script != "-") {
-        file.open(*options.script);
-        if (!file) {
-            std::cerr << fmt::format("vorsel: {}: cannot be read\n", *options.script);
+        scriptFd = openScript(*options.script);
+        if (scriptFd < 0)
             return 1;
-        }
     }
 
     foundation::DeviceLog::shared().setOutput(&std::cout);
@@ -82,18 +115,18 @@ int applicationMain(int argc, char** argv, const char* principalClassName, const
     try {
         device.launch(delegateClassName ? delegateClassName : "");
     } catch (const foundation::BundleError& error) {
-        std::cout.flush();
-        std::cerr << "vorsel: " << error.what() << "\n";
-        return 1;
+        return fail(error.what());
     }
 
-    if (!options.script) {
+    int status = 0;
+    if (!options.script)
         device.runUntilIdle(kIdleLimitSeconds);
-        return 0;
-    }
-    if (*options.script == "-")
-        return runScript(device, std::cin, "stdin");
-    return runScript(device, file, *options.script);
+    else
+        status = runScript(device, scriptFd, *options.script == "-" ? "stdin" : *options.script);
+    if (scriptFd != STDIN_FILENO)
+        ::close(scriptFd);
+    flushLog();
+    return status;
 }
 
 } // namespace ui

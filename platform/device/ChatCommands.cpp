@@ -1,19 +1,23 @@
 // Script lines that play the chat service.
 
 #include "Device.h"
+#include "ScriptLine.h"
 
 #include <kits/ChatKit.h>
 #include <kits/ConversationManager.h>
+
+#include <limits>
 
 namespace device {
 
 namespace {
 
 std::string chat(const nlohmann::json& v) {
-    if (!v.is_object() || !v.contains("unread") || !v["unread"].is_number_integer() ||
-        v["unread"].get<long>() < 0)
-        return "chat takes {\"unread\":N} with N a whole number, 0 or more";
-    kits::ChatKit::shared().conversationManager().setTotalUnreadCount(v["unread"].get<long>());
+    LineObject object("chat", v, {"unread"});
+    auto unread = object.wholeNumber("unread", 0, std::numeric_limits<long>::max(), Presence::Required);
+    if (!object.error().empty())
+        return object.error();
+    kits::ChatKit::shared().conversationManager().setTotalUnreadCount(long(*unread));
     return {};
 }
 

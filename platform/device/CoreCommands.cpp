@@ -1,6 +1,7 @@
 // Script lines that play the page, the system and the outside world.
 
 #include "Device.h"
+#include "ScriptLine.h"
 
 #include <container/CallRecord.h>
 #include <container/CommandQueue.h>
@@ -40,10 +41,11 @@ std::string call(const nlohmann::json& v) {
 }
 
 std::string advance(const nlohmann::json& v) {
-    if (!v.is_number() || !(v.get<double>() >= 0) || !std::isfinite(v.get<double>()))
-        return "advance takes a number of seconds, 0 or more";
+    auto seconds = scriptSeconds(v);
+    if (!seconds)
+        return fmt::format("advance takes {}, not {}", secondsKind(), quoted(v));
     foundation::MainQueue::shared().advance(static_cast<foundation::MainQueue::Nanoseconds>(
-        std::llround(v.get<double>() * foundation::MainQueue::kSecond)));
+        std::llround(*seconds * foundation::MainQueue::kSecond)));
     return {};
 }
 
@@ -83,8 +85,11 @@ std::string url(const nlohmann::json& v) {
     if (!v.is_string() && !v.is_null())
         return "url takes a text or null";
     std::optional<foundation::URL> url;
-    if (v.is_string())
+    if (v.is_string()) {
         url = foundation::URL::withString(v.get<std::string>());
+        if (!url)
+            return fmt::format("url: {} is not a URL (null plays an absent one)", quoted(v));
+    }
     ui::Application::shared().deliverOpenURL(url, "");
     return {};
 }

@@ -85,9 +85,7 @@ void Device::launch(const std::string& delegateClassName) {
     container::Configuration::main(); // refuse a broken one up front
 
     foundation::Sandbox::setRoot(m_options.data);
-    auto identifier = bundle.objectForInfoDictionaryKey("CFBundleIdentifier");
-    auto defaultsName =
-        (identifier.is_string() ? identifier.get<std::string>() : std::string("app")) + ".plist";
+    auto defaultsName = bundle.bundleIdentifier().value_or("app") + ".plist";
     foundation::UserDefaults::standard().load(foundation::Sandbox::preferences() / defaultsName);
 
     // What the shell posts to the container shows in the log.

@@ -17,7 +17,8 @@ class Object;
 
 namespace device {
 
-// A script line's handler: does what the line says; returns an empty text, or what is wrong.
+// A script line's handler: does what the line says; returns an empty text, or what is wrong. The
+// line reaches it read by parseScriptLine; it reads its value with LineObject (ScriptLine.h).
 using Command = std::function<std::string(const nlohmann::json& value)>;
 using CommandTable = std::map<std::string, Command>;
 

@@ -1,6 +1,7 @@
 // Script lines that play the device's own movements and the system's display.
 
 #include "Device.h"
+#include "ScriptLine.h"
 
 #include <ui/Application.h>
 
@@ -11,9 +12,10 @@ namespace device {
 namespace {
 
 std::string rotate(const nlohmann::json& v) {
-    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 6)
-        return "rotate takes a device orientation, 0 to 6";
-    ui::Application::shared().deliverDeviceOrientation(int(v.get<long long>()));
+    auto orientation = wholeNumber(v, 0, 6);
+    if (!orientation)
+        return "rotate takes a device orientation, a whole number from 0 to 6, not " + quoted(v);
+    ui::Application::shared().deliverDeviceOrientation(int(*orientation));
     return {};
 }
 

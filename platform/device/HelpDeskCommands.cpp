@@ -1,42 +1,31 @@
 // Script lines that play the help-desk service.
 
 #include "Device.h"
+#include "ScriptLine.h"
 
 #include <kits/HelpDeskChatManager.h>
 #include <kits/HelpDeskConfig.h>
-
-#include <cmath>
 
 namespace device {
 
 namespace {
 
+// {"answer":A,"message":M,"latency":S}; a field left out keeps the service's default.
 std::string helpDeskService(const nlohmann::json& v) {
-    constexpr const char* usage = "help-desk-service takes {\"answer\":\"ok\"|\"error\"|\"network\", "
-                                  "\"message\":TEXT, \"latency\":SECONDS}";
-    if (!v.is_object())
-        return usage;
+    LineObject object("help-desk-service", v, {"answer", "message", "latency"});
+    auto kind = object.choice("answer", {"ok", "error", "network"});
+    auto message = object.text("message");
+    auto latency = object.seconds("latency");
+    if (!object.error().empty())
+        return object.error();
+    using Kind = kits::HelpDeskServiceAnswer::Kind;
     kits::HelpDeskServiceAnswer answer;
-    for (auto& [key, value] : v.items()) {
-        if (key == "answer") {
-            using Kind = kits::HelpDeskServiceAnswer::Kind;
-            if (value == "ok")
-                answer.kind = Kind::Ok;
-            else if (value == "error")
-                answer.kind = Kind::Error;
-            else if (value == "network")
-                answer.kind = Kind::Network;
-            else
-                return usage;
-        } else if (key == "message" && value.is_string()) {
-            answer.message = value.get<std::string>();
-        } else if (key == "latency" && value.is_number() && value.get<double>() >= 0 &&
-                   std::isfinite(value.get<double>())) {
-            answer.latency = value.get<double>();
-        } else {
-            return usage;
-        }
-    }
+    if (kind)
+        answer.kind = *kind == "ok" ? Kind::Ok : *kind == "error" ? Kind::Error : Kind::Network;
+    if (message)
+        answer.message = *message;
+    if (latency)
+        answer.latency = *latency;
     kits::HelpDeskConfig::shared().setServiceAnswer(answer);
     return {};
 }

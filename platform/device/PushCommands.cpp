@@ -1,16 +1,15 @@
 // Script lines that play the push service.
 
 #include "Device.h"
+#include "ScriptLine.h"
 
 #include <kits/PushService.h>
-
-#include <cmath>
 
 namespace device {
 
 namespace {
 
-std::optional<kits::PushService::Answer> answerNamed(const nlohmann::json& name) {
+std::optional<kits::PushService::Answer> answerNamed(const std::string& name) {
     using Answer = kits::PushService::Answer;
     if (name == "ok")
         return Answer::Ok;
@@ -25,25 +24,16 @@ std::optional<kits::PushService::Answer> answerNamed(const nlohmann::json& name)
 
 // {"answer":A,"latency":S}; a field left out takes the service's default.
 std::string pushService(const nlohmann::json& v) {
-    static const char* usage = "push-service takes {\"answer\":\"ok\"|\"failed\"|\"unreadable\"|\"silent\","
-                               "\"latency\":S} with S a number of seconds, 0 or more";
-    if (!v.is_object())
-        return usage;
+    LineObject object("push-service", v, {"answer", "latency"});
+    auto answer = object.choice("answer", {"ok", "failed", "unreadable", "silent"});
+    auto latency = object.seconds("latency");
+    if (!object.error().empty())
+        return object.error();
     kits::PushService::Behaviour behaviour;
-    for (auto& [key, value] : v.items()) {
-        if (key == "answer") {
-            auto answer = answerNamed(value);
-            if (!answer)
-                return usage;
-            behaviour.answer = *answer;
-        } else if (key == "latency") {
-            if (!value.is_number() || !(value.get<double>() >= 0) || !std::isfinite(value.get<double>()))
-                return usage;
-            behaviour.latency = value.get<double>();
-        } else {
-            return usage;
-        }
-    }
+    if (answer)
+        behaviour.answer = *answerNamed(*answer);
+    if (latency)
+        behaviour.latency = *latency;
     kits::PushService::shared().setBehaviour(behaviour);
     return {};
 }

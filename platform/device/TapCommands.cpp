@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "Screens.h"
+#include "ScriptLine.h"
 #include "Touches.h"
 
 #include <ui/AlertView.h>
@@ -17,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <functional>
 
 namespace device {
@@ -59,15 +61,17 @@ std::vector<BarButton> visibleBarButtons() {
     return out;
 }
 
-std::string tapAlert(const nlohmann::json& index) {
-    if (!index.is_number_integer())
-        return "tap alert takes a button number";
+std::string tapAlert(const nlohmann::json& value) {
+    auto index = wholeNumber(value, 0, INT_MAX);
+    if (!index)
+        return fmt::format("tap: \"alert\" takes a whole number from 0 to {}, not {}", INT_MAX,
+                           quoted(value));
     auto& alerts = ui::Application::shared().alerts();
     if (alerts.empty())
         return "no alert is showing";
     auto frontmost = alerts.back();
-    if (!frontmost->tapButton(index.get<int>()))
-        return fmt::format("the alert has no button {}", index.dump());
+    if (!frontmost->tapButton(int(*index)))
+        return fmt::format("the alert has no button {}", *index);
     return {};
 }
 
@@ -157,15 +161,17 @@ std::string tap(const nlohmann::json& v) {
 
 // A swipe goes to the frontmost paging scroll view a finger can reach.
 std::string swipe(const nlohmann::json& v) {
-    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
-        return "swipe takes a page number, 0 or more";
+    constexpr long long kMostPages = 1'000'000;
+    auto page = wholeNumber(v, 0, kMostPages);
+    if (!page)
+        return "swipe takes a page number, a whole number from 0 to 1000000, not " + quoted(v);
     for (auto& scrollView : viewsOnScreen<ui::ScrollView>()) {
         if (!scrollView->isPagingEnabled() || !isVisible(*scrollView))
             continue;
         if (auto why = whyUntouchable(*scrollView); !why.empty())
             Device::notice(fmt::format("the paging scroll view cannot be touched: {}", why));
         else
-            scrollView->swipeToPage(int(v.get<long long>()));
+            scrollView->swipeToPage(int(*page));
         return {};
     }
     Device::notice("no paging scroll view on screen");

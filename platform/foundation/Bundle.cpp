@@ -1,8 +1,11 @@
 #include "Bundle.h"
 
+#include "Limits.h"
 #include "PropertyList.h"
 
 #include <fmt/format.h>
+
+#include <cctype>
 
 namespace foundation {
 
@@ -11,19 +14,54 @@ Bundle& Bundle::main() {
     return bundle;
 }
 
+namespace {
+// Reverse-DNS names: parts of letters, digits and hyphens joined by single dots, as the platform
+// requires of a bundle identifier. Such a name can stand as a file name in any folder.
+bool isBundleIdentifier(const std::string& text) {
+    if (text.empty() || text.size() > limits::kMaxBundleIdentifierLength)
+        return false;
+    char previous = '.';
+    for (char c : text) {
+        bool allowed =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '-' || (c == '.' && previous != '.');
+        if (!allowed)
+            return false;
+        previous = c;
+    }
+    return previous != '.';
+}
+} // namespace
+
 void Bundle::load(const std::filesystem::path& root) {
-    m_root = root;
+    std::error_code error;
+    m_root = std::filesystem::absolute(root, error).lexically_normal(); // its pages' file URLs need it
+    if (error)
+        m_root = root;
     m_info = Value::object();
-    auto file = root / "Info.plist";
-    auto bytes = readFile(file.string());
-    if (!bytes)
-        throw BundleError(fmt::format("{}: cannot be read", file.string()));
-    auto parsed = parsePropertyList(*bytes);
+    auto file = (m_root / "Info.plist").string();
+    auto contents = readRegularFile(file);
+    if (!contents.bytes)
+        throw BundleError(fmt::format("{}: cannot be read: {}", file, contents.problem));
+    auto parsed = parsePropertyList(*contents.bytes);
     if (!parsed.value)
-        throw BundleError(fmt::format("{}: {}", file.string(), parsed.error));
+        throw BundleError(fmt::format("{}: {}", file, parsed.error));
     if (!parsed.value->is_object())
-        throw BundleError(fmt::format("{}: the top level is not a dictionary", file.string()));
+        throw BundleError(fmt::format("{}: the top level is not a dictionary", file));
     m_info = std::move(*parsed.value);
+    auto identifier = objectForInfoDictionaryKey("CFBundleIdentifier");
+    if (!identifier.is_null() &&
+        !(identifier.is_string() && isBundleIdentifier(identifier.get<std::string>())))
+        throw BundleError(
+            fmt::format("{}: CFBundleIdentifier is not a bundle identifier (letters, digits and "
+                        "hyphens in parts joined by dots, at most {} characters)",
+                        file, limits::kMaxBundleIdentifierLength));
+}
+
+std::optional<std::string> Bundle::bundleIdentifier() const {
+    auto identifier = objectForInfoDictionaryKey("CFBundleIdentifier");
+    if (!identifier.is_string())
+        return std::nullopt;
+    return identifier.get<std::string>();
 }
 
 Value Bundle::objectForInfoDictionaryKey(const std::string& key) const {
@@ -44,7 +82,8 @@ std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& 
     if (name.empty() || name.find("..") != std::string::npos)
         return std::nullopt;
     auto path = m_root / (type.empty() ? name : name + "." + type);
-    if (!std::filesystem::is_regular_file(path))
+    std::error_code error; // a name too long for the file system is simply not there
+    if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
     return path;
 }

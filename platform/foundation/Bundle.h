@@ -22,12 +22,16 @@ class Bundle {
 public:
     static Bundle& main();
 
-    // Reads Info.plist; throws BundleError when it is missing or not a dictionary.
+    // Reads Info.plist; throws BundleError when it is missing or not a dictionary, or when its
+    // CFBundleIdentifier is not a plain reverse-DNS name (the app's files are named after it).
+    // A relative root is made absolute.
     void load(const std::filesystem::path& root);
 
     const std::filesystem::path& bundlePath() const { return m_root; }
     const Value& infoDictionary() const { return m_info; }
     Value objectForInfoDictionaryKey(const std::string& key) const; // null when absent
+    // CFBundleIdentifier, checked by `load`; nullopt when the bundle has none.
+    std::optional<std::string> bundleIdentifier() const;
     // A text setting the app cannot run without; throws BundleError naming the key.
     std::string requiredInfoString(const std::string& key) const;
     // The path of name.type inside the bundle (type may be empty), if the file exists.

@@ -21,12 +21,16 @@ public:
     static std::optional<Data> fromHex(const std::string& text);
 
     // The bytes at a file, http or https URL, loaded synchronously on the calling thread. Any other
-    // scheme, a failed transfer, an HTTP error status or a load that outlasts the time-out gives
-    // nullopt, so a dead host holds the caller no longer than the time-out.
+    // scheme, a failed transfer, an HTTP error status, a load that outlasts the time-out, a body
+    // larger than the size limit or a file URL naming anything but a regular file of this machine
+    // gives nullopt, so neither a dead host nor /dev/zero holds the caller for long.
     static std::optional<Data> withContentsOfURL(const URL& url);
-    // How long one load may take in all, connecting included.
+    // How long one load may take in all, connecting included (limits::kLoadTimeoutSeconds unless
+    // changed), and how many bytes it may bring (limits::kMaxReadBytes unless changed).
     static double loadTimeoutSeconds();
     static void setLoadTimeoutSeconds(double seconds);
+    static std::size_t loadSizeLimit();
+    static void setLoadSizeLimit(std::size_t bytes);
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     std::size_t length() const { return m_bytes.size(); }

@@ -24,7 +24,7 @@ void DeviceLog::emit(const std::string& ev, Line fields) {
     for (auto& [key, value] : fields.items())
         line[key] = value;
     if (m_out)
-        *m_out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+        *m_out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     else
         m_lines.push_back(std::move(line));
 }

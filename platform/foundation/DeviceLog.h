@@ -16,7 +16,8 @@ public:
 
     static DeviceLog& shared();
 
-    // Lines go to `out` as they happen; with no stream they are kept instead (tests read them).
+    // Lines go to `out` as they happen, without a flush each (the device flushes before it waits for
+    // input and at exit); with no stream they are kept instead (tests read them).
     void setOutput(std::ostream* out) { m_out = out; }
     void emit(const std::string& ev, Line fields = Line::object());
 

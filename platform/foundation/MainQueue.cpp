@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace foundation {
+
+namespace {
+constexpr MainQueue::Nanoseconds kEndOfTime = std::numeric_limits<MainQueue::Nanoseconds>::max();
+
+// `from + duration`, a negative duration counting as none, stopping at the end of time.
+MainQueue::Nanoseconds later(MainQueue::Nanoseconds from, MainQueue::Nanoseconds duration) {
+    duration = std::max<MainQueue::Nanoseconds>(duration, 0);
+    return duration > kEndOfTime - from ? kEndOfTime : from + duration;
+}
+} // namespace
+
+// The heap's top is the item due first; among items due together, the one queued first.
+bool MainQueue::RunsLater::operator()(const Item& a, const Item& b) const {
+    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+}
 
 MainQueue& MainQueue::shared() {
     static MainQueue queue;
@@ -15,25 +31,28 @@ void MainQueue::async(std::function<void()> work) {
 }
 
 void MainQueue::after(Nanoseconds delay, std::function<void()> work) {
-    m_items.push_back({m_now + std::max<Nanoseconds>(delay, 0), m_sequence++, std::move(work)});
+    m_items.push_back({later(m_now, delay), m_sequence++, std::move(work)});
+    std::push_heap(m_items.begin(), m_items.end(), RunsLater{});
 }
 
 void MainQueue::afterSeconds(double seconds, std::function<void()> work) {
-    Nanoseconds delay =
-        std::isfinite(seconds) && seconds > 0 ? Nanoseconds(std::llround(seconds * kSecond)) : 0;
+    double nanoseconds = seconds * kSecond;
+    Nanoseconds delay = 0;     // also for a negative or NaN delay
+    if (nanoseconds >= 0x1p63) // past what the clock can count
+        delay = kEndOfTime;
+    else if (nanoseconds > 0)
+        delay = Nanoseconds(std::llround(nanoseconds));
     after(delay, std::move(work));
 }
 
 bool MainQueue::runNextDueBy(Nanoseconds deadline) {
-    auto next = std::min_element(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    if (next == m_items.end() || next->due > deadline)
+    if (m_items.empty() || m_items.front().due > deadline)
         return false;
-    auto work = std::move(next->work);
-    m_now = std::max(m_now, next->due);
-    m_items.erase(next);
-    work();
+    std::pop_heap(m_items.begin(), m_items.end(), RunsLater{});
+    Item next = std::move(m_items.back());
+    m_items.pop_back();
+    m_now = std::max(m_now, next.due);
+    next.work();
     return true;
 }
 
@@ -43,14 +62,14 @@ void MainQueue::runDue() {
 }
 
 void MainQueue::advance(Nanoseconds duration) {
-    Nanoseconds end = m_now + std::max<Nanoseconds>(duration, 0);
+    Nanoseconds end = later(m_now, duration);
     while (runNextDueBy(end)) {
     }
     m_now = end;
 }
 
 bool MainQueue::runUntilIdle(Nanoseconds limit) {
-    Nanoseconds end = m_now + limit;
+    Nanoseconds end = later(m_now, limit);
     while (runNextDueBy(end)) {
     }
     return m_items.empty();

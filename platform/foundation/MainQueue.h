@@ -14,6 +14,10 @@ namespace foundation {
 // moment in the order they were queued. An item may queue further items; one queued for a moment
 // already reached runs in the same pass. The queue holds each item's callable (and whatever it
 // captures) until the item has run. Nothing reads the wall clock.
+//
+// Waiting items are kept in a heap, so queuing or running one costs log n however many wait. The
+// clock's arithmetic saturates: a delay past the clock's end (292 years) waits until that end,
+// where time stops, and never wraps round.
 class MainQueue {
 public:
     using Nanoseconds = std::int64_t;
@@ -40,11 +44,14 @@ private:
         std::uint64_t sequence;
         std::function<void()> work;
     };
+    struct RunsLater {
+        bool operator()(const Item& a, const Item& b) const;
+    };
     bool runNextDueBy(Nanoseconds deadline);
 
     Nanoseconds m_now{0};
     std::uint64_t m_sequence{0};
-    std::vector<Item> m_items;
+    std::vector<Item> m_items; // a heap by RunsLater
 };
 
 } // namespace foundation

@@ -1,12 +1,13 @@
 #include "PropertyList.h"
 
+#include "PropertyListShape.h"
+
 #include <plist/plist.h>
 
-#include <cstdio>
+#include <fmt/format.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace foundation {
 
@@ -120,6 +121,10 @@ plist_t fromValue(const Value& value) {
 PropertyListResult parsePropertyList(const std::string& bytes) {
     if (bytes.empty())
         return {std::nullopt, "empty file"};
+    if (bytes.size() > limits::kMaxReadBytes)
+        return {std::nullopt, fmt::format("larger than {} bytes", limits::kMaxReadBytes)};
+    if (auto problem = checkPropertyListShape(bytes); !problem.empty())
+        return {std::nullopt, problem};
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root)
@@ -136,29 +141,6 @@ std::string writePropertyListXML(const Value& value) {
     std::string out(xml ? xml : "", length);
     std::free(xml);
     return out;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& contents) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << contents;
-        out.flush();
-        if (!out)
-            return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 } // namespace foundation

@@ -2,6 +2,8 @@
 
 #include "Strings.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -49,6 +51,19 @@ std::optional<URL> URL::withString(const std::string& text) {
             scheme = toLower(candidate);
     }
     return URL(text, scheme);
+}
+
+URL URL::fileURLWithPath(const std::filesystem::path& path) {
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(path, error).lexically_normal();
+    std::string text = "file://";
+    for (unsigned char c : (error ? path : absolute).string()) {
+        if (std::isalnum(c) || (c != 0 && std::strchr("-._~/", c) != nullptr))
+            text += char(c);
+        else
+            text += fmt::format("%{:02X}", c);
+    }
+    return URL(text, "file");
 }
 
 std::string URL::path() const {

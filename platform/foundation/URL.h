@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@ namespace foundation {
 class URL {
 public:
     static std::optional<URL> withString(const std::string& text);
+    // The file URL of a path: made absolute against the working folder, every byte outside the
+    // unreserved characters and "/" percent-encoded, so blanks and non-ASCII names round-trip
+    // through `path`.
+    static URL fileURLWithPath(const std::filesystem::path& path);
 
     const std::string& absoluteString() const { return m_text; }
     const std::string& scheme() const { return m_scheme; } // lower-cased; empty for a relative URL

@@ -12,7 +12,9 @@ namespace foundation {
 // The app's user defaults: a property list in the data folder, loaded at start and written through
 // a temporary file and a rename on every change, so a crash never leaves half a file behind. A
 // file that cannot be read as a dictionary is kept aside under a new name and the app starts with
-// empty defaults.
+// empty defaults. Nothing found at the file's place is ever deleted: when it cannot be kept aside
+// (a read-only folder) or is a folder, it is left as it is and this run's changes are not saved.
+// The system log says which of these happened, and when a save fails.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -30,7 +32,11 @@ public:
     const std::filesystem::path& file() const { return m_file; }
 
 private:
+    enum class Saving { Allowed, Failing, Refused };
+    void keepAside(const std::string& problem);
+
     std::filesystem::path m_file;
+    Saving m_saving{Saving::Allowed};
     Value m_values = Value::object();
 };
 

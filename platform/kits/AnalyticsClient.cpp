@@ -2,6 +2,7 @@
 
 #include "KitLog.h"
 
+#include <foundation/Limits.h>
 #include <foundation/MainQueue.h>
 
 namespace kits {
@@ -45,7 +46,10 @@ void AnalyticsClient::event(const std::string& eventId, const Attributes& attrib
 }
 
 void AnalyticsClient::record(Kind kind, const std::string& name, std::optional<Attributes> attributes) {
+    if (m_records.size() == foundation::limits::kMaxAnalyticsRecords)
+        m_records.pop_front();
     m_records.push_back({kind, name, std::move(attributes), foundation::MainQueue::shared().nowSeconds()});
+    ++m_recordCount;
 }
 
 } // namespace kits

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kits {
 
 // The analytics client. It records what the app reports: its start (key, report policy, channel),
 // page views and events, with the virtual time of each. Reports made before a start are kept too,
 // for delivery once the client is started; an end of a page view with no begin is kept as it came.
+// Only the most recent limits::kMaxAnalyticsRecords records are kept, as a client buffers between
+// uploads; `recordCount` counts them all.
 class AnalyticsClient {
 public:
     using Attributes = std::map<std::string, std::string>;
@@ -35,7 +38,8 @@ public:
     const std::string& appKey() const { return m_appKey; }
     int reportPolicy() const { return m_reportPolicy; }
     const std::string& channel() const { return m_channel; }
-    const std::vector<Record>& records() const { return m_records; }
+    const std::deque<Record>& records() const { return m_records; } // oldest first
+    std::uint64_t recordCount() const { return m_recordCount; }
 
 private:
     void record(Kind kind, const std::string& name, std::optional<Attributes> attributes = std::nullopt);
@@ -44,7 +48,8 @@ private:
     std::string m_appKey;
     int m_reportPolicy{0};
     std::string m_channel;
-    std::vector<Record> m_records;
+    std::deque<Record> m_records;
+    std::uint64_t m_recordCount{0};
 };
 
 } // namespace kits

@@ -212,7 +212,7 @@ void Application::deliverDeviceToken(const foundation::Data& token) {
 
 void Application::deliverRegistrationError(const foundation::Error& error) {
     foundation::NotificationCenter::defaultCenter().post(kRemoteNotificationRegistrationFailed,
-                                                         error.localizedDescription);
+                                                         error.toValue());
     if (m_delegate)
         m_delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(*this, error);
 }

@@ -17,7 +17,8 @@
 namespace ui {
 
 // Names of notifications the application posts before it tells its delegate, so that kits that
-// hook remote notifications see the token (as hexadecimal digits) and the registration error first.
+// hook remote notifications see the token (as hexadecimal digits) and the registration error (as
+// foundation::Error::toValue gives it) first.
 inline constexpr const char* kRemoteNotificationTokenReceived = "platform.remote-notification-token";
 inline constexpr const char* kRemoteNotificationRegistrationFailed = "platform.remote-notification-error";
 // Posted after every change of the status bar's frame, with the new frame as the object.

@@ -110,16 +110,23 @@ void LoopbackServer::answer(int client) {
         m_held.push_back(client);
         return;
     }
-    std::string text = "HTTP/1.0 " + std::to_string(response.status) + " " + reason(response.status) +
-                       "\r\n" + "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    std::string text = "HTTP/1.0 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
+    if (!response.endless)
+        text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     if (!response.location.empty())
         text += "Location: " + response.location + "\r\n";
     text += "Connection: close\r\n\r\n" + response.body;
-    for (std::size_t sent = 0; sent < text.size();) {
+    bool open = true;
+    for (std::size_t sent = 0; open && sent < text.size();) {
         auto n = ::send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += std::size_t(n);
+        open = n > 0;
+        sent += open ? std::size_t(n) : 0;
+    }
+    const std::string block(64 * 1024, 'x');
+    while (response.endless && open && !m_stop) { // until the client hangs up
+        auto n = ::send(client, block.data(), block.size(), MSG_NOSIGNAL);
+        open = n > 0;
+        m_endlessBytes += open ? std::size_t(n) : 0;
     }
     ::close(client);
 }

@@ -18,6 +18,7 @@ public:
         std::string body{};
         std::string location{}; // sent as Location when not empty
         bool silent{false};     // accept the request and never answer
+        bool endless{false};    // answer with a body that never ends, as fast as it is taken
     };
 
     explicit LoopbackServer(std::map<std::string, Response> routes);
@@ -26,6 +27,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return m_port; }
+    // Bytes of endless bodies sent so far.
+    std::size_t endlessBytesSent() const { return m_endlessBytes; }
     std::string url(const std::string& path) const;
 
     // A loopback port on which nothing listens.
@@ -39,6 +42,7 @@ private:
     int m_listener{-1};
     int m_port{0};
     std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_endlessBytes{0};
     std::vector<int> m_held; // connections of silent routes, closed at the end
     std::thread m_thread;
 };

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using testing_support::AppFixture;
+using namespace nlohmann::literals;
 
 namespace {
 
@@ -78,7 +79,9 @@ TEST_F(AppDelegateTest, TokenAndRegistrationErrorAreRelayedAfterThePushClientSaw
                                                       "kit:push.registration-error", "notify"}));
     EXPECT_EQ(events("notify")[0]["object"], "0a0b0c0d0e0f1011");
     EXPECT_EQ(events("notify")[1]["name"], "remote-error");
-    EXPECT_EQ(events("notify")[1]["object"], "no entitlement");
+    auto error = R"({"domain":"device","code":3010,"description":"no entitlement"})"_json;
+    EXPECT_EQ(nlohmann::json(events("notify")[1]["object"]), error) << "the error itself, not only its text";
+    EXPECT_EQ(nlohmann::json(events("kit")[1]["args"]["error"]), error);
 }
 
 TEST_F(AppDelegateTest, PushShowsAnAlertOnlyWhileActive) {

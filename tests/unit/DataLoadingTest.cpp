@@ -1,15 +1,21 @@
 #include "support/LoopbackServer.h"
 
+#include "support/AppFixture.h"
+
 #include <foundation/Data.h>
+#include <foundation/Limits.h>
 #include <foundation/PropertyList.h>
 #include <foundation/URL.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 using testing_support::LoopbackServer;
+using testing_support::TemporaryFolder;
 
 namespace {
 
@@ -74,4 +80,45 @@ TEST(DataLoadingTest, AHostThatNeverAnswersTimesOut) {
     auto bytes = load(server.url("/silent"));
     foundation::Data::setLoadTimeoutSeconds(saved);
     EXPECT_EQ(bytes, std::nullopt);
+}
+
+TEST(DataLoadingTest, LoadsAreBoundedInSizeAndReadOnlyRegularFiles) {
+    TemporaryFolder folder;
+    auto at = [&](const char* name) { return (folder.path() / name).string(); };
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    std::ofstream(at("large")).close();
+    std::filesystem::resize_file(at("large"), foundation::limits::kMaxReadBytes + 1);
+    struct Case {
+        const char* name;
+        std::string url;
+    } cases[] = {
+        {"an endless device", "file:///dev/zero"},
+        {"a named pipe nobody writes to", "file://" + at("pipe")},
+        {"a file past the size limit", "file://" + at("large")},
+        {"a folder", "file://" + folder.path().string()},
+        {"a file of another host", "file://elsewhere" + kTestData + "/head-3x2.png"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(load(c.url), std::nullopt);
+    }
+    EXPECT_EQ(load("file://localhost" + kTestData + "/head-3x2.png"), fileBytes("head-3x2.png"));
+}
+
+TEST(DataLoadingTest, HttpBodiesAreCappedWhileTheyStream) {
+    const std::size_t limit = 1000; // a small limit of the test's own, so that little streams
+    LoopbackServer server({{"/endless", {.endless = true}},
+                           {"/declared", {.body = std::string(limit + 1, 'x')}},
+                           {"/fits", {.body = std::string(limit, 'x')}}});
+    auto saved = foundation::Data::loadSizeLimit();
+    foundation::Data::setLoadSizeLimit(limit);
+    auto endless = load(server.url("/endless"));
+    auto declared = load(server.url("/declared"));
+    auto fits = load(server.url("/fits"));
+    foundation::Data::setLoadSizeLimit(saved);
+    EXPECT_EQ(endless, std::nullopt);
+    EXPECT_LT(server.endlessBytesSent(), std::size_t(64) << 20)
+        << "the client hung up near the limit, not at the time-out (socket buffers hold the rest)";
+    EXPECT_EQ(declared, std::nullopt);
+    EXPECT_EQ(fits, std::string(limit, 'x'));
 }

@@ -1,7 +1,9 @@
 #include "support/AppFixture.h"
+#include "support/PropertyListFixtures.h"
 
 #include <foundation/Data.h>
 #include <foundation/DeviceLog.h>
+#include <foundation/Limits.h>
 #include <foundation/MainQueue.h>
 #include <foundation/NotificationCenter.h>
 #include <foundation/Object.h>
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +68,66 @@ TEST_F(FoundationTest, MainQueueRunsByDueTimeThenByQueueOrder) {
     EXPECT_FALSE(queue.runUntilIdle(2 * MainQueue::kSecond)) << "the item at 5 s lies past the limit";
     EXPECT_TRUE(queue.runUntilIdle(10 * MainQueue::kSecond));
     EXPECT_EQ(order.back(), "e@5");
+}
+
+TEST_F(FoundationTest, MainQueueKeepsManyItemsInTimeOrderAndQueueOrderWithinATime) {
+    auto& queue = MainQueue::shared();
+    struct Ran {
+        int due;
+        int queued;
+        bool operator==(const Ran&) const = default;
+    };
+    std::vector<Ran> ran, expected;
+    // Due times out of order, most of them shared by several items.
+    for (int i = 0; i < 200; ++i) {
+        int due = (i * 37) % 11;
+        queue.after(due * MainQueue::kSecond, [&ran, due, i] { ran.push_back({due, i}); });
+        expected.push_back({due, i});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.due < b.due; });
+    queue.advance(5 * MainQueue::kSecond);
+    queue.async([&ran] { ran.push_back({5, 1000}); }); // now due, behind those already due at 5 s
+    EXPECT_TRUE(queue.runUntilIdle(10 * MainQueue::kSecond));
+    auto firstAfter5 = std::find_if(expected.begin(), expected.end(), [](auto& r) { return r.due > 5; });
+    expected.insert(firstAfter5, Ran{5, 1000});
+    EXPECT_EQ(ran, expected);
+}
+
+TEST_F(FoundationTest, MainQueueClockStopsAtItsEndInsteadOfWrapping) {
+    auto& queue = MainQueue::shared();
+    const auto end = std::numeric_limits<MainQueue::Nanoseconds>::max();
+    bool farAway = false, never = false;
+    queue.afterSeconds(1e300, [&] { farAway = true; });
+    queue.after(end, [&] { never = true; });
+    queue.runDue();
+    EXPECT_FALSE(farAway) << "a huge delay is not taken as none";
+    queue.advance(5'000'000'000 * MainQueue::kSecond);
+    EXPECT_FALSE(farAway);
+    queue.advance(5'000'000'000 * MainQueue::kSecond); // past the end: 10^19 ns do not fit
+    EXPECT_EQ(queue.now(), end);
+    EXPECT_TRUE(farAway);
+    EXPECT_TRUE(never) << "what falls due at the end of time runs once time got there";
+    queue.advance(end);
+    EXPECT_EQ(queue.now(), end);
+    EXPECT_TRUE(queue.runUntilIdle(end));
+}
+
+TEST_F(FoundationTest, DeviceLogLeavesFlushingToTheDevice) {
+    struct CountingBuffer : std::stringbuf {
+        int syncs = 0;
+        int sync() override {
+            ++syncs;
+            return std::stringbuf::sync();
+        }
+    } buffer;
+    std::ostream out(&buffer);
+    DeviceLog::shared().setOutput(&out);
+    for (int i = 0; i < 3; ++i)
+        systemLog("line");
+    DeviceLog::shared().setOutput(nullptr);
+    EXPECT_EQ(buffer.syncs, 0);
+    auto text = buffer.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
 }
 
 TEST_F(FoundationTest, NotificationObserversRemovedDuringAPostAreNotTold) {
@@ -174,16 +239,20 @@ TEST_F(UserDefaultsTest, ValuesSurviveAReload) {
     defaults.load(file());
     EXPECT_TRUE(defaults.boolForKey("guide-1.0.0"));
     EXPECT_EQ(defaults.objectForKey("name"), "Vorsel");
-    EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp")) << "written through a renamed temporary";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "written through a renamed temporary, none left behind";
     defaults.removeObjectForKey("name");
     defaults.load(file());
     EXPECT_TRUE(defaults.objectForKey("name").is_null());
 }
 
 TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndDefaultsStartEmpty) {
-    for (std::string garbage :
-         {"this is no property list", "<plist><array><string>x</string></array></plist>"}) {
-        SCOPED_TRACE(garbage);
+    const int tooDeep = limits::kMaxNestingDepth + 1;
+    for (std::string garbage : {std::string("this is no property list"),
+                                std::string("<plist><array><string>x</string></array></plist>"),
+                                testing_support::xmlArrays(tooDeep), testing_support::binaryArrays(tooDeep),
+                                testing_support::xmlArrays(100'000)}) {
+        SCOPED_TRACE(garbage.substr(0, 60));
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
         std::ofstream(file()) << garbage;
@@ -196,6 +265,50 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndDefaultsStartEmpty) {
         ASSERT_EQ(DeviceLog::shared().linesOf("log").size(), 1u);
         DeviceLog::shared().clear();
     }
+}
+
+TEST_F(UserDefaultsTest, WhatCannotBeKeptAsideIsLeftAsItIsAndNeverWrittenOver) {
+    // The system refuses the name it would be kept under: as a read-only folder refuses it.
+    auto unkeepable = folder.path() / (std::string(240, 'p') + ".plist");
+    std::ofstream(unkeepable) << "garbage";
+    auto aFolder = file();
+    std::filesystem::create_directory(aFolder);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::string says;
+    } cases[] = {
+        {"an unreadable file that cannot be renamed", unkeepable,
+         "could not be read (not a property list) nor kept aside (File name too long)"},
+        {"a folder", aFolder, "is a folder, not a file; left as it is"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLog::shared().clear();
+        auto& defaults = UserDefaults::standard();
+        defaults.load(c.file);
+        defaults.setBool("guide-1.0.0", true);
+        EXPECT_FALSE(defaults.synchronize());
+        EXPECT_TRUE(defaults.boolForKey("guide-1.0.0")) << "the app runs on with its defaults in memory";
+        auto logs = DeviceLog::shared().linesOf("log");
+        ASSERT_EQ(logs.size(), 1u) << "said once";
+        auto text = logs[0]["text"].get<std::string>();
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("changes will not be saved"), std::string::npos) << text;
+    }
+    EXPECT_EQ(readFile(unkeepable.string()), "garbage");
+    EXPECT_TRUE(std::filesystem::is_directory(aFolder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(UserDefaultsTest, AFailedSaveIsLoggedOnce) {
+    auto& defaults = UserDefaults::standard();
+    defaults.load(folder.path() / "gone" / std::string(300, 'n'));
+    defaults.setObject("a", 1);
+    defaults.setObject("b", 2);
+    auto logs = DeviceLog::shared().linesOf("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0]["text"].get<std::string>().find("could not be saved to"), std::string::npos);
 }
 
 TEST_F(FoundationTest, URLCacheFolderIsEmptiedByRemovingAllResponses) {
