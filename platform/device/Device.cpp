@@ -7,6 +7,7 @@
 #include <kits/SharedKits.h>
 #include <ui/Application.h>
 #include <ui/ApplicationDelegate.h>
+#include <ui/Image.h>
 #include <ui/Screen.h>
 #include <ui/ViewController.h>
 
@@ -31,6 +32,7 @@ class Spy : public foundation::Object {};
 void resetPlatform() {
     ui::ViewController::endAllPresentations();
     ui::Application::shared().reset();
+    ui::Image::resetCache();
     kits::resetSharedKits();
     foundation::URLCache::setSharedURLCache(nullptr);
     foundation::HTTPCookieStorage::sharedHTTPCookieStorage() = foundation::HTTPCookieStorage();
