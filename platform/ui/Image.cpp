@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -106,10 +107,90 @@ struct PixelSize {
     int height;
 };
 
+// The JPEG decoder we build on (stb_image 2.27) writes past its tables when a Huffman table
+// declares more than 256 codes, and it reads such tables while reading the header. So the file's
+// segments are walked first, as that decoder reads them, and each Huffman table is checked. Where
+// the walk and the decoder could part (garbage between segments, after the end), the walk reads
+// on, so it sees every table the decoder could reach, and maybe more.
+class JPEGWalk {
+public:
+    JPEGWalk(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_length(length) {}
+
+    bool huffmanTablesFit() {
+        std::size_t at = 2; // past the start-of-image marker
+        while (at < m_length) {
+            if (m_bytes[at] != 0xff) {
+                ++at;
+                continue;
+            }
+            while (at < m_length && m_bytes[at] == 0xff)
+                ++at;
+            int marker = byte(at++);
+            if (marker == 0xd9) // end of image: the decoder reads no further
+                break;
+            if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8))
+                continue; // markers without a segment
+            std::size_t length = std::size_t(byte(at) << 8 | byte(at + 1));
+            if (marker == 0xc4 && !huffmanSegmentFits(at + 2, int(length) - 2))
+                return false;
+            at += std::max<std::size_t>(length, 2);
+            if (marker == 0xda)
+                at = endOfScan(at);
+        }
+        return true;
+    }
+
+private:
+    // Past the end the decoder reads zeros.
+    int byte(std::size_t at) const { return at < m_length ? m_bytes[at] : 0; }
+
+    bool huffmanSegmentFits(std::size_t at, int left) const {
+        while (left > 0) {
+            int table = byte(at);
+            if (table >> 4 > 1 || (table & 15) > 3)
+                return true; // the decoder refuses the file here
+            int codes = 0;
+            for (int bits = 1; bits <= 16; ++bits)
+                codes += byte(at + bits);
+            if (codes > 256)
+                return false;
+            at += 17 + codes;
+            left -= 17 + codes;
+        }
+        return true;
+    }
+
+    // The first marker after a scan's coded data: 0xff followed (after fill bytes) by anything but
+    // a stuffed zero or a restart marker.
+    std::size_t endOfScan(std::size_t at) const {
+        for (; at < m_length; ++at) {
+            if (m_bytes[at] != 0xff)
+                continue;
+            std::size_t next = at + 1;
+            while (next < m_length && m_bytes[next] == 0xff)
+                ++next;
+            int marker = byte(next);
+            if (next < m_length && marker != 0x00 && !(marker >= 0xd0 && marker <= 0xd7))
+                return at;
+            at = next;
+        }
+        return m_length;
+    }
+
+    const std::uint8_t* m_bytes;
+    std::size_t m_length;
+};
+
+bool isJPEG(const std::uint8_t* bytes, std::size_t length) {
+    return length >= 2 && bytes[0] == 0xff && bytes[1] == 0xd8;
+}
+
 // The header is read first, so a picture declaring more pixels than the limit is refused before
 // anything is spent on it; then the whole picture is decoded, so a truncated one is refused too.
 std::optional<PixelSize> decode(const std::uint8_t* bytes, std::size_t length) {
     if (length == 0 || length > INT_MAX)
+        return std::nullopt;
+    if (isJPEG(bytes, length) && !JPEGWalk(bytes, length).huffmanTablesFit())
         return std::nullopt;
     int width = 0, height = 0, channels = 0;
     {

@@ -124,6 +124,22 @@ std::string jpegDeclaring(std::uint16_t width, std::uint16_t height) {
     return bytes;
 }
 
+// The same JPEG with its first Huffman table claiming 510 codes: more than a table holds.
+std::string jpegWithOverfullHuffmanTable() {
+    std::string bytes = jpeg(8, 8);
+    auto table = bytes.find("\xff\xc4");
+    bytes[table + 19] = '\xff'; // codes of 15 bits
+    bytes[table + 20] = '\xff'; // codes of 16 bits
+    return bytes;
+}
+
+// The same JPEG with a comment that holds what would be an overfull Huffman table elsewhere.
+std::string jpegWithTableLookalikeInAComment() {
+    std::string lookalike = std::string("\xff\xc4\x00\x14\x00", 5) + std::string(16, '\xff');
+    std::string comment = "\xff\xfe" + std::string{char(0), char(lookalike.size() + 2)} + lookalike;
+    return jpeg(4, 5).insert(2, comment);
+}
+
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
     for (int value : values)
@@ -319,6 +335,7 @@ TEST(ImageDataTest, PNGAndJPEGDecodeToTheirSizeAtScaleOne) {
     } cases[] = {
         {"PNG", png(3, 2), 3, 2},
         {"JPEG", jpeg(4, 5), 4, 5},
+        {"JPEG with a comment", jpegWithTableLookalikeInAComment(), 4, 5},
         {"PNG of as many pixels as allowed", png(4096, 4096), 4096, 4096},
         {"PNG of one row as long as allowed", png(4096 * 4096, 1), 4096 * 4096, 1},
     };
@@ -353,6 +370,7 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
         {"a PNG one column over the limit", png(4097, 4096)},
         {"a JPEG declaring 16000 x 16000", jpegDeclaring(16000, 16000)},
         {"a one-pixel PNG unpacking to 16 MB", png(1, 1, 16 << 20)},
+        {"a JPEG with an overfull Huffman table", jpegWithOverfullHuffmanTable()},
         {"GIF", gif()},
         {"BMP", bmp()},
         {"PSD", psd()},
@@ -364,6 +382,7 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(ui::Image::withData(data(c.bytes)), nullptr);
+        useNewBundle();
         put("bad.png", c.bytes);
         EXPECT_EQ(ui::Image::named("bad"), nullptr);
     }
