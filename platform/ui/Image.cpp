@@ -3,47 +3,280 @@
 #include "Screen.h"
 
 #include <foundation/Bundle.h>
+#include <foundation/Limits.h>
 #include <foundation/PropertyList.h>
 
-#include <stb_image.h>
-
-#include <climits>
-#include <cmath>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Everything the decoder holds is counted against an allowance set from the size the image's
+// header declares, so a stream that unpacks to more than its picture needs fails instead of
+// growing. One thread decodes, so one count will do.
+struct DecoderMemory {
+    std::size_t allowed{0};
+    std::size_t held{0};
+};
+DecoderMemory decoderMemory;
+
+// Each block carries its size in front of it, aligned as malloc aligns.
+struct alignas(std::max_align_t) BlockHeader {
+    std::size_t size;
+};
+
+bool decoderMayTake(std::size_t more) {
+    return more <= decoderMemory.allowed - decoderMemory.held;
+}
+
+void* decoderAllocate(std::size_t size) {
+    if (!decoderMayTake(size))
+        return nullptr;
+    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!header)
+        return nullptr;
+    header->size = size;
+    decoderMemory.held += size;
+    return header + 1;
+}
+
+void decoderRelease(void* block) {
+    if (!block)
+        return;
+    auto* header = static_cast<BlockHeader*>(block) - 1;
+    decoderMemory.held -= header->size;
+    std::free(header);
+}
+
+void* decoderReallocate(void* block, std::size_t size) {
+    if (!block)
+        return decoderAllocate(size);
+    auto* header = static_cast<BlockHeader*>(block) - 1;
+    std::size_t old = header->size;
+    if (size > old && !decoderMayTake(size - old))
+        return nullptr;
+    auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
+    if (!moved)
+        return nullptr;
+    decoderMemory.held = decoderMemory.held - old + size;
+    moved->size = size;
+    return moved + 1;
+}
+
+} // namespace
+
+// The decoder is compiled here, private to this file, with only the formats the app ships: every
+// other format's code, and its faults on hostile files, stays out of the program.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_MALLOC(size) decoderAllocate(size)
+#define STBI_REALLOC(block, size) decoderReallocate(block, size)
+#define STBI_FREE(block) decoderRelease(block)
+#include <stb_image.h>
 
 namespace ui {
 
 namespace {
-std::shared_ptr<Image> decode(const std::string& bytes, double scale, std::string name) {
-    if (bytes.empty() || bytes.size() > INT_MAX)
-        return nullptr;
-    int w = 0, h = 0, channels = 0;
-    auto* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
-                                         &w, &h, &channels, 0);
-    if (!pixels)
-        return nullptr;
-    stbi_image_free(pixels);
-    return std::make_shared<Image>(w, h, scale, std::move(name));
-}
-} // namespace
 
-std::shared_ptr<Image> Image::named(const std::string& name) {
-    auto& bundle = foundation::Bundle::main();
-    int screenScale = int(std::lround(Screen::main().scale()));
-    for (int scale = screenScale; scale >= 1; --scale) {
-        auto file = scale == 1 ? name : fmt::format("{}@{}x", name, scale);
-        auto path = bundle.pathForResource(file, "png");
+// Lets the decoder hold what a picture of that many pixels needs, while it lives.
+class DecoderAllowance {
+public:
+    explicit DecoderAllowance(std::size_t pixels) {
+        using namespace foundation::limits;
+        decoderMemory = {kImageDecodeBaseBytes + pixels * kImageDecodeBytesPerPixel, 0};
+    }
+    ~DecoderAllowance() { decoderMemory = {}; }
+    DecoderAllowance(const DecoderAllowance&) = delete;
+    DecoderAllowance& operator=(const DecoderAllowance&) = delete;
+};
+
+struct PixelSize {
+    int width;
+    int height;
+};
+
+// The JPEG decoder we build on (stb_image 2.27) writes past its tables when a Huffman table
+// declares more than 256 codes, and it reads such tables while reading the header. So the file's
+// segments are walked first, as that decoder reads them, and each Huffman table is checked. Where
+// the walk and the decoder could part (garbage between segments, after the end), the walk reads
+// on, so it sees every table the decoder could reach, and maybe more.
+class JPEGWalk {
+public:
+    JPEGWalk(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_length(length) {}
+
+    bool huffmanTablesFit() {
+        std::size_t at = 2; // past the start-of-image marker
+        while (at < m_length) {
+            if (m_bytes[at] != 0xff) {
+                ++at;
+                continue;
+            }
+            while (at < m_length && m_bytes[at] == 0xff)
+                ++at;
+            int marker = byte(at++);
+            if (marker == 0xd9) // end of image: the decoder reads no further
+                break;
+            if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8))
+                continue; // markers without a segment
+            std::size_t length = std::size_t(byte(at) << 8 | byte(at + 1));
+            if (marker == 0xc4 && !huffmanSegmentFits(at + 2, int(length) - 2))
+                return false;
+            at += std::max<std::size_t>(length, 2);
+            if (marker == 0xda)
+                at = endOfScan(at);
+        }
+        return true;
+    }
+
+private:
+    // Past the end the decoder reads zeros.
+    int byte(std::size_t at) const { return at < m_length ? m_bytes[at] : 0; }
+
+    bool huffmanSegmentFits(std::size_t at, int left) const {
+        while (left > 0) {
+            int table = byte(at);
+            if (table >> 4 > 1 || (table & 15) > 3)
+                return true; // the decoder refuses the file here
+            int codes = 0;
+            for (int bits = 1; bits <= 16; ++bits)
+                codes += byte(at + bits);
+            if (codes > 256)
+                return false;
+            at += 17 + codes;
+            left -= 17 + codes;
+        }
+        return true;
+    }
+
+    // The first marker after a scan's coded data: 0xff followed (after fill bytes) by anything but
+    // a stuffed zero or a restart marker.
+    std::size_t endOfScan(std::size_t at) const {
+        for (; at < m_length; ++at) {
+            if (m_bytes[at] != 0xff)
+                continue;
+            std::size_t next = at + 1;
+            while (next < m_length && m_bytes[next] == 0xff)
+                ++next;
+            int marker = byte(next);
+            if (next < m_length && marker != 0x00 && !(marker >= 0xd0 && marker <= 0xd7))
+                return at;
+            at = next;
+        }
+        return m_length;
+    }
+
+    const std::uint8_t* m_bytes;
+    std::size_t m_length;
+};
+
+bool isJPEG(const std::uint8_t* bytes, std::size_t length) {
+    return length >= 2 && bytes[0] == 0xff && bytes[1] == 0xd8;
+}
+
+// The header is read first, so a picture declaring more pixels than the limit is refused before
+// anything is spent on it; then the whole picture is decoded, so a truncated one is refused too.
+std::optional<PixelSize> decode(const std::uint8_t* bytes, std::size_t length) {
+    if (length == 0 || length > INT_MAX)
+        return std::nullopt;
+    if (isJPEG(bytes, length) && !JPEGWalk(bytes, length).huffmanTablesFit())
+        return std::nullopt;
+    int width = 0, height = 0, channels = 0;
+    {
+        DecoderAllowance header(0);
+        if (!stbi_info_from_memory(bytes, int(length), &width, &height, &channels))
+            return std::nullopt;
+    }
+    if (width <= 0 || height <= 0 ||
+        std::size_t(width) * std::size_t(height) > foundation::limits::kMaxImagePixels)
+        return std::nullopt;
+    DecoderAllowance picture(std::size_t(width) * std::size_t(height));
+    stbi_uc* pixels = stbi_load_from_memory(bytes, int(length), &width, &height, &channels, 0);
+    if (!pixels)
+        return std::nullopt;
+    stbi_image_free(pixels);
+    return PixelSize{width, height};
+}
+
+// "1.png" names the same files as "1": the scale suffix goes before an image file's extension.
+std::pair<std::string, std::string> splitExtension(const std::string& name) {
+    for (std::string_view type : {"png", "jpg", "jpeg"}) {
+        if (name.size() > type.size() + 1 && name.ends_with(type) &&
+            name[name.size() - type.size() - 1] == '.')
+            return {name.substr(0, name.size() - type.size() - 1), std::string(type)};
+    }
+    return {name, "png"};
+}
+
+// The best variant present decides: when it is not a usable image there is no image, as with no
+// file at all.
+std::shared_ptr<Image> loadNamed(const std::string& name, double screenScale) {
+    auto [stem, type] = splitExtension(name);
+    const auto& bundle = foundation::Bundle::main();
+    for (int scale : {3, 2, 1}) {
+        if (scale > 1 && scale > screenScale)
+            continue;
+        auto path = bundle.pathForResource(scale == 1 ? stem : fmt::format("{}@{}x", stem, scale), type);
         if (!path)
             continue;
-        if (auto bytes = foundation::readFile(path->string()))
-            return decode(*bytes, scale, name);
+        auto bytes = foundation::readFile(path->string());
+        if (!bytes)
+            return nullptr;
+        auto picture = decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        if (!picture)
+            return nullptr;
+        return std::make_shared<Image>(picture->width, picture->height, scale, name);
     }
     return nullptr;
 }
 
+std::map<std::pair<std::string, double>, std::shared_ptr<Image>>& namedImages() {
+    static std::map<std::pair<std::string, double>, std::shared_ptr<Image>> images;
+    return images;
+}
+
+} // namespace
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+    // Only the bundle's root images: a name reaching into a folder, or out of the bundle, finds none.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+        return nullptr;
+    auto key = std::make_pair(name, Screen::main().scale());
+    auto& images = namedImages();
+    if (auto found = images.find(key); found != images.end())
+        return found->second;
+    auto image = loadNamed(name, key.second);
+    if (image)
+        images.emplace(std::move(key), image);
+    return image;
+}
+
 std::shared_ptr<Image> Image::withData(const foundation::Data& data) {
-    const auto& b = data.bytes();
-    return decode(std::string(b.begin(), b.end()), 1, "");
+    auto picture = decode(data.bytes().data(), data.length());
+    if (!picture)
+        return nullptr;
+    return std::make_shared<Image>(picture->width, picture->height, 1, "");
+}
+
+void Image::resetCache() {
+    namedImages().clear();
+}
+
+std::shared_ptr<Image> Image::imageWithRenderingMode(int mode) const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->m_renderingMode = mode;
+    return copy;
 }
 
 } // namespace ui
