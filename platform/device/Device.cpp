@@ -8,6 +8,7 @@
 #include <ui/Animation.h>
 #include <ui/Application.h>
 #include <ui/ApplicationDelegate.h>
+#include <ui/Image.h>
 #include <ui/Screen.h>
 #include <ui/ViewController.h>
 
@@ -36,6 +37,7 @@ void resetPlatform() {
     ui::Application::shared().reset();
     ui::Screen::main().reset();
     ui::Animator::reset();
+    ui::Image::resetCache();
     kits::resetSharedKits();
     foundation::URLCache::setSharedURLCache(nullptr);
     foundation::HTTPCookieStorage::sharedHTTPCookieStorage() = foundation::HTTPCookieStorage();
