@@ -2,6 +2,8 @@
 
 #include <Plugins/SplashScreen/SplashScreenExtension.h>
 #include <ui/ActivityIndicatorView.h>
+#include <ui/Animation.h>
+#include <ui/Application.h>
 #include <ui/Image.h>
 #include <ui/ImageView.h>
 #include <ui/ViewController.h>
@@ -251,6 +253,17 @@ TEST_F(SplashScreenTest, AFadeCutShortStillRemovesTheSplash) {
     EXPECT_TRUE(controller()->shouldAutorotate());
     advanceMilliseconds(3000);
     EXPECT_TRUE(rootView()->isUserInteractionEnabled());
+}
+
+TEST_F(SplashScreenTest, TheDevicesEndLetsGoOfAFadeStillRunning) {
+    bootWith(BundleCopy());
+    ASSERT_EQ(ui::Animator::runningCount(), 1u);
+    std::weak_ptr<SplashScreenPlugin> splash = plugin();
+    m_device.reset();
+    EXPECT_EQ(ui::Animator::runningCount(), 0u);
+    EXPECT_TRUE(foundation::MainQueue::shared().idle());
+    EXPECT_FALSE(ui::Application::shared().delegate());
+    EXPECT_TRUE(splash.expired());
 }
 
 TEST_F(SplashScreenTest, ASplashThatGoesFirstLeavesNoObservationOnTheView) {
