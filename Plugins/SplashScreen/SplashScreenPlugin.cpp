@@ -35,8 +35,8 @@ bool settingBoolean(const container::Plugin& plugin, const char* name, const cha
     return container::Settings::readBoolean(settingText(plugin, name).value_or(absent));
 }
 
-// Settings are read in single precision; a number too large for it becomes an infinity, as the
-// hardware's conversion gives.
+// Settings are read in single precision. A number past the largest one reads as an infinity, so
+// that no conversion goes out of range.
 float settingNumber(const container::Plugin& plugin, const char* name, float absent) {
     auto text = settingText(plugin, name);
     if (!text)

@@ -254,7 +254,8 @@ TEST_F(LaunchImageTest, AMissingOrUnreadableImageLeavesTheImageViewEmpty) {
     struct Case {
         const char* name;
         const char* fixture; // put in place of the image; none: no image at all
-    } cases[] = {{"missing", nullptr}, {"not a picture", "not-an-image.txt"}};
+    } cases[] = {
+        {"missing", nullptr}, {"not a picture", "not-an-image.txt"}, {"cut short", "launch-truncated.png"}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         BundleCopy bundle;
