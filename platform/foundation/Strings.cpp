@@ -65,4 +65,15 @@ std::string toLower(std::string text) {
     return text;
 }
 
+std::string stringByDeletingPathExtension(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    auto slash = path.rfind('/');
+    std::size_t componentStart = slash == std::string_view::npos ? 0 : slash + 1;
+    auto dot = path.rfind('.');
+    if (dot == std::string_view::npos || dot <= componentStart)
+        return std::string(path);
+    return std::string(path.substr(0, dot));
+}
+
 } // namespace foundation

@@ -17,4 +17,9 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
 
 std::string toLower(std::string text);
 
+// The path without the extension of its last component ("LaunchImage.png" gives "LaunchImage",
+// "a/b.c/d.png" gives "a/b.c/d"). A dot that begins the last component starts no extension
+// (".png" stays), and trailing slashes go, as they do from every path the platform hands back.
+std::string stringByDeletingPathExtension(std::string_view path);
+
 } // namespace foundation

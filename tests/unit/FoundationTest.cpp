@@ -207,6 +207,28 @@ TEST_F(FoundationTest, NumericCompareOrdersDigitRunsByValue) {
     EXPECT_EQ(compare("10.3", "7.0"), -1) << "without the option, texts compare character by character";
 }
 
+TEST_F(FoundationTest, DeletingThePathExtensionTouchesOnlyTheLastComponent) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"LaunchImage.png", "LaunchImage"},
+        {"LaunchImage", "LaunchImage"},
+        {"a/b.c/d.png", "a/b.c/d"},
+        {"a/b.c/d", "a/b.c/d"},
+        {"scratch..tiff", "scratch."},
+        {".png", ".png"},
+        {"dir/.hidden", "dir/.hidden"},
+        {"bundle.app/", "bundle"},
+        {"/", "/"},
+        {"", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(stringByDeletingPathExtension(c.path), c.expected);
+    }
+}
+
 TEST_F(FoundationTest, DataDescriptionGroupsFourBytes) {
     auto data = Data::fromHex("0A0b0c0d0e");
     ASSERT_TRUE(data);

@@ -1,0 +1,51 @@
+#include "SplashScreenExtension.h"
+
+#include <container/WebViewController.h>
+
+#include <any>
+#include <functional>
+
+namespace {
+
+const char kEnabledAutorotationKey = 0;
+
+using AutorotationAnswer = std::function<bool(container::WebViewController&)>;
+
+// The body `splash_shouldAutorotate` runs: its own until the trade, then the one it traded for.
+AutorotationAnswer& splashShouldAutorotateBody() {
+    static AutorotationAnswer body = [](container::WebViewController& controller) {
+        return enabledAutorotation(controller);
+    };
+    return body;
+}
+
+} // namespace
+
+bool enabledAutorotation(const container::WebViewController& controller) {
+    if (auto* attached = controller.attachedValue(&kEnabledAutorotationKey))
+        if (auto* enabled = std::any_cast<bool>(attached))
+            return *enabled;
+    return true;
+}
+
+void setEnabledAutorotation(container::WebViewController& controller, bool enabled) {
+    controller.setAttachedValue(&kEnabledAutorotationKey, enabled);
+}
+
+bool shouldAutorotateDefaultValue(container::WebViewController& controller) {
+    return splash_shouldAutorotate(controller);
+}
+
+bool splash_shouldAutorotate(container::WebViewController& controller) {
+    return splashShouldAutorotateBody()(controller);
+}
+
+void installSplashScreenExtension() {
+    static const bool installed = [] {
+        auto& body = splashShouldAutorotateBody();
+        body = container::WebViewController::replaceClassMethod(
+            &container::WebViewController::ClassMethods::shouldAutorotate, std::move(body));
+        return true;
+    }();
+    (void)installed;
+}
