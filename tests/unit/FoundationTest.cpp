@@ -270,10 +270,13 @@ TEST_F(UserDefaultsTest, ValuesSurviveAReload) {
 
 TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndDefaultsStartEmpty) {
     const int tooDeep = limits::kMaxNestingDepth + 1;
-    for (std::string garbage : {std::string("this is no property list"),
-                                std::string("<plist><array><string>x</string></array></plist>"),
-                                testing_support::xmlArrays(tooDeep), testing_support::binaryArrays(tooDeep),
-                                testing_support::xmlArrays(100'000)}) {
+    for (std::string garbage :
+         {std::string("this is no property list"),
+          std::string("<plist><array><string>x</string></array></plist>"),
+          testing_support::xmlArrays(tooDeep), testing_support::binaryArrays(tooDeep),
+          testing_support::xmlArrays(100'000),
+          testing_support::xmlPropertyList(std::string("<string>a\0b</string>", 20)),
+          testing_support::binaryDictionaryWithKey(std::u16string(u"\u00e9\u0000k", 3))}) {
         SCOPED_TRACE(garbage.substr(0, 60));
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
@@ -352,6 +355,12 @@ TEST_F(FoundationTest, PropertyListsRoundTrip) {
     ASSERT_TRUE(parsed.value);
     EXPECT_EQ(*parsed.value, value);
     EXPECT_FALSE(parsePropertyList("").value);
+}
+
+TEST_F(FoundationTest, PropertyListDatesReadAsSecondsFromTheReferenceDate) {
+    auto parsed = parsePropertyList(testing_support::xmlPropertyList("<date>2001-01-02T00:00:01Z</date>"));
+    ASSERT_TRUE(parsed.value);
+    EXPECT_EQ(*parsed.value, 86401.0);
 }
 
 } // namespace
