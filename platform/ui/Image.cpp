@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -116,8 +117,8 @@ class JPEGWalk {
 public:
     JPEGWalk(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_length(length) {}
 
-    bool huffmanTablesFit() {
-        std::size_t at = 2; // past the start-of-image marker
+    // `at`: past the start-of-image marker.
+    bool huffmanTablesFit(std::size_t at) {
         while (at < m_length) {
             if (m_bytes[at] != 0xff) {
                 ++at;
@@ -181,8 +182,55 @@ private:
     std::size_t m_length;
 };
 
-bool isJPEG(const std::uint8_t* bytes, std::size_t length) {
-    return length >= 2 && bytes[0] == 0xff && bytes[1] == 0xd8;
+// Where a JPEG's segments begin, past its start-of-image marker; nullopt when the data is no JPEG.
+// The decoder takes any number of 0xff fill bytes before a marker, the first one included.
+std::optional<std::size_t> jpegSegmentsStart(const std::uint8_t* bytes, std::size_t length) {
+    std::size_t at = 0;
+    while (at < length && bytes[at] == 0xff)
+        ++at;
+    if (at == 0 || at == length || bytes[at] != 0xd8)
+        return std::nullopt;
+    return at + 1;
+}
+
+// The PNG decoder we build on copies each image-data chunk after the ones before it, into a buffer
+// it makes at the first chunk that holds data: an empty one before that hands memcpy a null
+// pointer (undefined behaviour, which lets the compiler drop the decoder's own checks). Such a
+// chunk carries nothing, so the decoder is given the file without it; nullopt when there is none.
+// One the decoder refuses before copying (first in the file, or before the palette a paletted
+// picture needs) stays, so the decoder still refuses the file.
+std::optional<std::string> withoutEmptyLeadingImageData(const std::uint8_t* bytes, std::size_t length) {
+    constexpr std::size_t kSignature = 8, kChunkFrame = 12; // length and type, the CRC after the data
+    constexpr int kPaletted = 3;
+    auto be32 = [&](std::size_t at) {
+        return std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+               std::size_t(bytes[at + 2]) << 8 | std::size_t(bytes[at + 3]);
+    };
+    std::optional<std::string> kept;
+    std::size_t copiedUpTo = 0;
+    int colorType = -1;
+    bool palette = false;
+    for (std::size_t at = kSignature; length - at >= kChunkFrame;) {
+        auto dataLength = be32(at);
+        std::string_view type(reinterpret_cast<const char*>(bytes) + at + 4, 4);
+        if (type == "IDAT" && dataLength > 0)
+            break;
+        if (type == "IDAT" && at > kSignature && (colorType != kPaletted || palette)) {
+            if (!kept)
+                kept.emplace();
+            kept->append(reinterpret_cast<const char*>(bytes) + copiedUpTo, at - copiedUpTo);
+            copiedUpTo = at + kChunkFrame;
+        }
+        if (dataLength > length - at - kChunkFrame)
+            break;
+        if (type == "IHDR" && dataLength >= 10)
+            colorType = bytes[at + 8 + 9];
+        palette = palette || type == "PLTE";
+        at += kChunkFrame + dataLength;
+    }
+    if (kept)
+        kept->append(reinterpret_cast<const char*>(bytes) + copiedUpTo, length - copiedUpTo);
+    return kept;
 }
 
 // The header is read first, so a picture declaring more pixels than the limit is refused before
@@ -190,7 +238,12 @@ bool isJPEG(const std::uint8_t* bytes, std::size_t length) {
 std::optional<PixelSize> decode(const std::uint8_t* bytes, std::size_t length) {
     if (length == 0 || length > INT_MAX)
         return std::nullopt;
-    if (isJPEG(bytes, length) && !JPEGWalk(bytes, length).huffmanTablesFit())
+    if (length > 8 && std::memcmp(bytes, "\x89PNG", 4) == 0) {
+        if (auto kept = withoutEmptyLeadingImageData(bytes, length))
+            return decode(reinterpret_cast<const std::uint8_t*>(kept->data()), kept->size());
+    }
+    if (auto segments = jpegSegmentsStart(bytes, length);
+        segments && !JPEGWalk(bytes, length).huffmanTablesFit(*segments))
         return std::nullopt;
     int width = 0, height = 0, channels = 0;
     {

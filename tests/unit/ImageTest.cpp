@@ -334,6 +334,8 @@ TEST(ImageDataTest, PNGAndJPEGDecodeToTheirSizeAtScaleOne) {
         int width, height;
     } cases[] = {
         {"PNG", png(3, 2), 3, 2},
+        {"PNG with an empty data chunk before its data",
+         png(3, 2).insert(8 + 25, pngChunk("IDAT", "") + pngChunk("IDAT", "")), 3, 2},
         {"JPEG", jpeg(4, 5), 4, 5},
         {"JPEG with a comment", jpegWithTableLookalikeInAComment(), 4, 5},
         {"PNG of as many pixels as allowed", png(4096, 4096), 4096, 4096},
@@ -371,6 +373,7 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
         {"a JPEG declaring 16000 x 16000", jpegDeclaring(16000, 16000)},
         {"a one-pixel PNG unpacking to 16 MB", png(1, 1, 16 << 20)},
         {"a JPEG with an overfull Huffman table", jpegWithOverfullHuffmanTable()},
+        {"the same after fill bytes before its start", "\xff\xff" + jpegWithOverfullHuffmanTable()},
         {"GIF", gif()},
         {"BMP", bmp()},
         {"PSD", psd()},
