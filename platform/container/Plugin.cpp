@@ -25,6 +25,13 @@ void Plugin::sendResult(const std::shared_ptr<ResultRecord>& result, const CallR
         delegate->sendPluginResult(result, command ? command->callbackId() : std::nullopt);
 }
 
+std::vector<std::string> Plugin::actionNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, action] : m_actions)
+        names.push_back(name);
+    return names;
+}
+
 void Plugin::perform(const std::string& name, const CallRecordPtr& command) {
     auto it = m_actions.find(name);
     if (it == m_actions.end())
