@@ -15,10 +15,13 @@ void CommandDelegate::sendPluginResult(const std::shared_ptr<ResultRecord>& resu
     if (!callbackId || callbackId->empty() || *callbackId == "INVALID")
         return;
     auto answer = result ? result : ResultRecord::withStatus(ResultRecord::NoResult);
-    foundation::DeviceLog::shared().emit("result", {{"id", *callbackId},
-                                                    {"status", int(answer->status())},
-                                                    {"message", answer->message()},
-                                                    {"keep", answer->keepCallback()}});
+    // Built key by key: a list of pairs would build and copy each pair first, once per page call.
+    foundation::DeviceLog::Line fields;
+    fields["id"] = *callbackId;
+    fields["status"] = int(answer->status());
+    fields["message"] = answer->message();
+    fields["keep"] = answer->keepCallback();
+    foundation::DeviceLog::shared().emit("result", std::move(fields));
 }
 
 std::shared_ptr<Plugin> CommandDelegate::getCommandInstance(const std::string& serviceName) {

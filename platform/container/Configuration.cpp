@@ -1,11 +1,14 @@
 #include "Configuration.h"
 
 #include <foundation/Bundle.h>
-#include <foundation/Strings.h>
 #include <foundation/Files.h>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace container {
 
@@ -70,12 +73,21 @@ void Configuration::forgetMain() {
     mainSlot() = MainSlot{};
 }
 
+namespace {
+// Compared in place: a service is looked up at every page call.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+} // namespace
+
 const Configuration::Feature* Configuration::feature(const std::string& service) const {
     // The last of several features of one name wins, as later entries of the file override.
     const Feature* found = nullptr;
-    auto wanted = foundation::toLower(service);
     for (auto& f : m_features)
-        if (foundation::toLower(f.service) == wanted)
+        if (sameIgnoringCase(f.service, service))
             found = &f;
     return found;
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     std::ostream* m_out{nullptr};
+    std::string m_text; // the line being written, its room kept from line to line
     std::vector<Line> m_lines;
 };
 
