@@ -69,9 +69,11 @@ std::vector<std::string> Device::takeNotices() {
     return std::exchange(notices(), {});
 }
 
-// Screens that present one another hold each other; the device's end releases them.
+// Screens that present one another hold each other; the device's end releases them, and then the
+// whole app, while the platform its objects tear down against still stands (the platform's
+// singletons go at the process's exit, in no order the app could rely on).
 Device::~Device() {
-    ui::ViewController::endAllPresentations();
+    resetPlatform();
 }
 
 void Device::launch(const std::string& delegateClassName) {

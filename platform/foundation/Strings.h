@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,15 @@ int compare(std::string_view a, std::string_view b, unsigned options = 0);
 std::string replaceAll(std::string text, std::string_view what, std::string_view with);
 
 std::string toLower(std::string text);
+
+// Texts are UTF-8; the platform counts and indexes them in UTF-16 code units. A byte that begins no
+// valid UTF-8 sequence counts as one unit, as the replacement character it decodes to.
+
+// The number of UTF-16 code units of a UTF-8 text.
+std::size_t utf16Length(std::string_view text);
+// The text from UTF-16 unit `index` on; empty when the text is shorter. An index that falls inside
+// a character outside the basic plane leaves its second half, an unpaired surrogate, which
+// reads back as the replacement character U+FFFD.
+std::string substringFromUtf16Index(std::string_view text, std::size_t index);
 
 } // namespace foundation
