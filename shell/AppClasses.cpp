@@ -6,6 +6,7 @@
 #include <Plugins/CustomerChat/Register.h>
 #include <Plugins/HelpDesk/Register.h>
 #include <Plugins/Push/Register.h>
+#include <Plugins/StatusBar/Register.h>
 
 #include <foundation/ClassRegistry.h>
 
@@ -15,4 +16,5 @@ void registerAppClasses() {
     registerHelpDeskPlugin();
     registerPushPlugin();
     registerAnalyticsPlugin();
+    registerStatusBarPlugin();
 }
