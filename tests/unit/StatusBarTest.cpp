@@ -29,7 +29,7 @@ nlohmann::json frameOf(const std::shared_ptr<ui::View>& view) {
     return view->frame().toJson();
 }
 
-nlohmann::json json(Rect rect) {
+nlohmann::json rectJson(Rect rect) {
     return rect.toJson();
 }
 
@@ -118,7 +118,7 @@ TEST_F(StatusBarTest, InvertFrameIfNeededSwapsOnlyUprightRectanglesInLandscape) 
         {4, {3, 4, 50, 50}, {3, 4, 50, 50}},     {4, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.orientation << " " << json(c.in));
+        SCOPED_TRACE(testing::Message() << c.orientation << " " << rectJson(c.in));
         run(nlohmann::json{{"rotate", c.orientation}}.dump());
         ASSERT_EQ(app().statusBarOrientation(), c.orientation);
         EXPECT_EQ(plugin()->invertFrameIfNeeded(c.in), c.out);
@@ -266,7 +266,7 @@ TEST_F(StatusBarTest, OverlayArgumentsOfEveryKind) {
     // Setting the value it has lays nothing out again.
     page()->webView()->setFrame({1, 2, 3, 4});
     call("overlaysWebView", {true});
-    EXPECT_EQ(frameOf(page()->webView()), json({1, 2, 3, 4}));
+    EXPECT_EQ(frameOf(page()->webView()), rectJson({1, 2, 3, 4}));
 
     // Below 7.0 the overlay stays on whatever the page asks.
     bootWith("6.1");
@@ -286,19 +286,19 @@ TEST_F(StatusBarTest, HideAndShowMoveTheBackgroundViewAndTheWebView) {
     EXPECT_TRUE(app().isStatusBarHidden());
     EXPECT_FALSE(background->superview());
     EXPECT_TRUE(background->isHidden());
-    EXPECT_EQ(frameOf(page()->webView()), json({0, 0, 320, 568}));
+    EXPECT_EQ(frameOf(page()->webView()), rectJson({0, 0, 320, 568}));
 
     page()->webView()->setFrame({1, 2, 3, 4});
     call("hide"); // already hidden: not even a re-layout
-    EXPECT_EQ(frameOf(page()->webView()), json({1, 2, 3, 4}));
+    EXPECT_EQ(frameOf(page()->webView()), rectJson({1, 2, 3, 4}));
 
     run(R"({"status-bar-frame":[0,0,320,40]})"); // no effect while hidden: the bar has no frame
     call("show");
     EXPECT_FALSE(app().isStatusBarHidden());
     EXPECT_EQ(background->superview(), page()->view());
     EXPECT_FALSE(background->isHidden());
-    EXPECT_EQ(frameOf(background), json({5, 0, 320, 20}));
-    EXPECT_EQ(frameOf(page()->webView()), json({0, 20, 320, 548}));
+    EXPECT_EQ(frameOf(background), rectJson({5, 0, 320, 20}));
+    EXPECT_EQ(frameOf(page()->webView()), rectJson({0, 20, 320, 548}));
 
     // With the overlay on, show clears the hidden flag but leaves the view detached.
     call("overlaysWebView", {true});
@@ -306,7 +306,7 @@ TEST_F(StatusBarTest, HideAndShowMoveTheBackgroundViewAndTheWebView) {
     call("show");
     EXPECT_FALSE(background->superview());
     EXPECT_FALSE(background->isHidden());
-    EXPECT_EQ(frameOf(page()->webView()), json({0, 0, 320, 568}));
+    EXPECT_EQ(frameOf(page()->webView()), rectJson({0, 0, 320, 568}));
     call("show"); // already showing: the detached view stays detached
     EXPECT_FALSE(background->superview());
     EXPECT_TRUE(events("result").empty());
@@ -399,6 +399,36 @@ TEST_F(StatusBarTest, SettingsReadAtSetUp) {
     }
 }
 
+TEST_F(StatusBarTest, TheOverlaySettingTakesEffectAtReady) {
+    const std::string setting = R"(<preference name="StatusBarOverlaysWebView" value="false"/>)";
+    struct Case {
+        std::string value;
+        const char* version;
+        bool overlays;
+        nlohmann::json controllerView, webView; // webView: null where the layout leaves it alone
+    } cases[] = {
+        {"YES", "10.3", true, {0, 0, 320, 568}, {0, 0, 320, 568}},
+        {" +2", "10.3", true, {0, 0, 320, 568}, {0, 0, 320, 568}},
+        {"no", "10.3", false, {0, 0, 320, 568}, {0, 20, 320, 548}},
+        {"", "10.3", false, {0, 0, 320, 568}, {0, 20, 320, 548}},
+        {"maybe", "10.3", false, {0, 0, 320, 568}, {0, 20, 320, 548}},
+        // Below 7.0 the overlay stays on and only the controller's view is laid out again.
+        {"false", "6.1", true, {0, 20, 320, 548}, nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.value + " on " + c.version);
+        bootWith(c.version, 1, nlohmann::json::object(),
+                 {{setting, R"(<preference name="StatusBarOverlaysWebView" value=")" + c.value + R"("/>)"}});
+        page()->view()->setFrame({1, 2, 3, 4});
+        call("_ready");
+        EXPECT_EQ(plugin()->statusBarOverlaysWebView(), c.overlays);
+        EXPECT_EQ(frameOf(page()->view()), c.controllerView) << "laid out again";
+        if (!c.webView.is_null()) {
+            EXPECT_EQ(frameOf(page()->webView()), c.webView);
+        }
+    }
+}
+
 TEST_F(StatusBarTest, TheBandMovesBetweenItsThreeStates) {
     bootWith();
     auto layers = [&] { return page()->view()->layer()->sublayers(); };
@@ -454,9 +484,9 @@ TEST_F(StatusBarTest, TheBandMovesBetweenItsThreeStates) {
 
     // The width is the screen's at the call that sets the frame.
     run(R"({"rotate":3})");
-    EXPECT_EQ(band->frame().toJson(), json({0, 0, 320, 20}));
+    EXPECT_EQ(band->frame().toJson(), rectJson({0, 0, 320, 20}));
     call("LZStatusBarStyle", {"0"});
-    EXPECT_EQ(band->frame().toJson(), json({0, -20, 568, 20}));
+    EXPECT_EQ(band->frame().toJson(), rectJson({0, -20, 568, 20}));
 }
 
 TEST_F(StatusBarTest, EachFrameChangeLaysTheWebViewOutATenthOfASecondLater) {
@@ -466,15 +496,15 @@ TEST_F(StatusBarTest, EachFrameChangeLaysTheWebViewOutATenthOfASecondLater) {
 
     run(R"({"status-bar-frame":[0,0,320,40]})");
     advance(50 * kMillisecond);
-    EXPECT_EQ(frameOf(web), json({0, 20, 320, 548}));
+    EXPECT_EQ(frameOf(web), rectJson({0, 20, 320, 548}));
     run(R"({"status-bar-frame":[0,0,320,30]})");
     advance(50 * kMillisecond);
-    EXPECT_EQ(frameOf(web), json({0, 30, 320, 538})) << "the first, with the bar as it is now";
+    EXPECT_EQ(frameOf(web), rectJson({0, 30, 320, 538})) << "the first, with the bar as it is now";
     web->setFrame({1, 2, 3, 4});
     advance(49 * kMillisecond);
-    EXPECT_EQ(frameOf(web), json({1, 2, 3, 4}));
+    EXPECT_EQ(frameOf(web), rectJson({1, 2, 3, 4}));
     advance(1 * kMillisecond);
-    EXPECT_EQ(frameOf(web), json({0, 30, 320, 538})) << "the second, not coalesced";
+    EXPECT_EQ(frameOf(web), rectJson({0, 30, 320, 538})) << "the second, not coalesced";
 }
 
 TEST_F(StatusBarTest, NothingReachesAPluginThatIsGone) {
