@@ -75,26 +75,12 @@ StatusBarPlugin::~StatusBarPlugin() {
 }
 
 void StatusBarPlugin::pluginInitialize() {
-    auto self = std::static_pointer_cast<StatusBarPlugin>(shared_from_this());
-
-    bool viewControllerBased = ui::Device::current().systemVersionAtLeast("7.0");
-    if (viewControllerBased && infoBoolean("UIViewControllerBasedStatusBarAppearance") == false)
-        viewControllerBased = false;
-    _uiviewControllerBasedStatusBarAppearance = viewControllerBased;
-
-    ui::Application::shared().addObserver(self, kStatusBarHidden, foundation::KeyValueObservingOptionNew);
-    std::weak_ptr<StatusBarPlugin> weak = self;
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        self, ui::kApplicationDidChangeStatusBarFrameNotification,
-        [weak](const foundation::Notification& notification) {
-            if (auto plugin = weak.lock())
-                plugin->statusBarDidChangeFrame(notification);
-        });
+    _uiviewControllerBasedStatusBarAppearance = readViewControllerBasedStatusBarAppearance();
+    observeStatusBar();
 
     _statusBarOverlaysWebView = true;
     initializeStatusBarBackgroundView();
-    auto controller = viewController();
-    if (controller)
+    if (auto controller = viewController())
         controller->view()->setAutoresizesSubviews(true);
 
     // An empty setting has no character to skip before its digits: it names no colour at all.
@@ -105,14 +91,37 @@ void StatusBarPlugin::pluginInitialize() {
 
     if (auto page = webView())
         page->scrollView()->setScrollsToTop(false);
+    makeStatusTapScrollView();
+}
 
-    // A tap on the status bar asks the one scroll view on screen that scrolls to the top; this
-    // one, behind everything, is it, and turns the question into the page's tap event.
+bool StatusBarPlugin::readViewControllerBasedStatusBarAppearance() const {
+    if (!ui::Device::current().systemVersionAtLeast("7.0"))
+        return false;
+    return infoBoolean("UIViewControllerBasedStatusBarAppearance").value_or(true);
+}
+
+void StatusBarPlugin::observeStatusBar() {
+    auto self = std::static_pointer_cast<StatusBarPlugin>(shared_from_this());
+    ui::Application::shared().addObserver(self, kStatusBarHidden, foundation::KeyValueObservingOptionNew);
+    std::weak_ptr<StatusBarPlugin> weak = self;
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        self, ui::kApplicationDidChangeStatusBarFrameNotification,
+        [weak](const foundation::Notification& notification) {
+            if (auto plugin = weak.lock())
+                plugin->statusBarDidChangeFrame(notification);
+        });
+}
+
+// A tap on the status bar asks the one scroll view on screen that scrolls to the top; this one,
+// behind everything and never scrolled, is it, and turns the question into the page's tap event.
+void StatusBarPlugin::makeStatusTapScrollView() {
+    auto controller = viewController();
     if (!controller)
         return;
     ui::Rect screen = ui::Screen::main().bounds();
     auto statusTapScrollView = ui::ScrollView::create(screen);
-    statusTapScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self));
+    statusTapScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(
+        std::static_pointer_cast<StatusBarPlugin>(shared_from_this())));
     statusTapScrollView->setScrollsToTop(true);
     controller->view()->addSubview(statusTapScrollView);
     controller->view()->sendSubviewToBack(statusTapScrollView.get());

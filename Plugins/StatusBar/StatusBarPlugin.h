@@ -77,6 +77,9 @@ public:
     const std::shared_ptr<ui::GradientLayer>& headerLayer() const { return _headerLayer; }
 
 private:
+    bool readViewControllerBasedStatusBarAppearance() const;
+    void observeStatusBar();
+    void makeStatusTapScrollView();
     void sendEvent(std::shared_ptr<container::ResultRecord> result);
     void attachStatusBarBackgroundView();
 
