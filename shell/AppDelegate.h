@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiceSettings.h"
+#include <Plugins/Shared/ServiceSettings.h>
 
 #include <container/WebViewController.h>
 #include <ui/AlertView.h>

@@ -2,7 +2,7 @@
 
 #include <container/CommandDelegate.h>
 #include <kits/AnalyticsClient.h>
-#include <shell/ServiceSettings.h>
+#include <Plugins/Shared/ServiceSettings.h>
 
 namespace {
 constexpr int kReportPolicy = 1;

@@ -4,7 +4,7 @@
 #include "ViewerDelegate.h"
 #include "kfViewController.h"
 
-#include <shell/ServiceSettings.h>
+#include <Plugins/Shared/ServiceSettings.h>
 
 #include <container/Plugin.h>
 #include <kits/HelpDeskUser.h>

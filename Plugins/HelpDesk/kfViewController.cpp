@@ -7,6 +7,8 @@
 #include <ui/NavigationItem.h>
 #include <ui/View.h>
 
+#include <utility>
+
 namespace {
 constexpr const char* kTitle = "PELAGO";
 constexpr const char* kBackTitle = "返回";
@@ -40,7 +42,13 @@ void kfViewController::viewDidLoad() {
     });
 }
 
+bool kfViewController::beginClosing() {
+    return !std::exchange(m_closing, true);
+}
+
 void kfViewController::clickLeftButton() {
+    if (!beginClosing())
+        return;
     auto self = foundation::strong(this);
     if (auto delegate = _delegate.lock())
         delegate->onClose2(_m_command);
@@ -49,6 +57,8 @@ void kfViewController::clickLeftButton() {
 }
 
 void kfViewController::clickRightButton() {
+    if (!beginClosing())
+        return;
     auto self = foundation::strong(this);
     if (auto delegate = _delegate.lock())
         delegate->onClose(_m_command);

@@ -8,7 +8,8 @@
 #include <memory>
 
 // The help-desk chat screen: the kit's chat under a bar of its own with a back and a feedback
-// button. Closing it answers the chat call it holds before it leaves.
+// button. Closing it answers the chat call it holds before it leaves; it closes once, and the
+// first close wins.
 class kfViewController final : public kits::HelpDeskChatViewController {
 public:
     std::string className() const override { return "kfViewController"; }
@@ -25,6 +26,10 @@ public:
     void clickRightButton();
 
 private:
+    // Marks the screen closing; false when it already was.
+    bool beginClosing();
+
+    bool m_closing{false};
     std::weak_ptr<ViewerDelegate> _delegate;
     container::CallRecordPtr _m_command;
 };

@@ -1,6 +1,7 @@
 #include "Configuration.h"
 
 #include <foundation/Bundle.h>
+#include <foundation/Strings.h>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -43,11 +44,38 @@ Configuration Configuration::load(const std::filesystem::path& file) {
     return config;
 }
 
+struct Configuration::MainSlot {
+    std::filesystem::path readFrom;
+    Configuration configuration;
+};
+
+Configuration::MainSlot& Configuration::mainSlot() {
+    static MainSlot slot;
+    return slot;
+}
+
+const Configuration& Configuration::main() {
+    auto& slot = mainSlot();
+    auto file = foundation::Bundle::main().bundlePath() / "config.xml";
+    if (file != slot.readFrom) {
+        slot.configuration = load(file);
+        slot.readFrom = file;
+    }
+    return slot.configuration;
+}
+
+void Configuration::forgetMain() {
+    mainSlot() = MainSlot{};
+}
+
 const Configuration::Feature* Configuration::feature(const std::string& service) const {
+    // The last of several features of one name wins, as later entries of the file override.
+    const Feature* found = nullptr;
+    auto wanted = foundation::toLower(service);
     for (auto& f : m_features)
-        if (f.service == service)
-            return &f;
-    return nullptr;
+        if (foundation::toLower(f.service) == wanted)
+            found = &f;
+    return found;
 }
 
 } // namespace container

@@ -20,13 +20,22 @@ public:
 
     // Throws foundation::BundleError naming the file and the reason when it is missing or malformed.
     static Configuration load(const std::filesystem::path& file);
+    // The main bundle's config.xml, read once (again only when the main bundle moves); throws as
+    // `load` does.
+    static const Configuration& main();
+    static void forgetMain();
 
     const std::string& startPage() const { return m_startPage; }
     const Settings& settings() const { return m_settings; }
     const std::vector<Feature>& features() const { return m_features; }
+    // The feature of a service, its name compared without regard to case (the one rule by which
+    // the container finds a service); null when there is none.
     const Feature* feature(const std::string& service) const;
 
 private:
+    struct MainSlot;
+    static MainSlot& mainSlot();
+
     std::string m_startPage{"index.html"};
     Settings m_settings;
     std::vector<Feature> m_features;

@@ -40,9 +40,8 @@ const WebViewController::ClassMethods& WebViewController::classMethods() {
 }
 
 WebViewController::WebViewController() {
-    auto file = foundation::Bundle::main().bundlePath() / "config.xml";
     try {
-        m_configuration = Configuration::load(file);
+        m_configuration = Configuration::main();
     } catch (const foundation::BundleError& error) {
         foundation::systemLog(
             fmt::format("container: {}; running with an empty configuration", error.what()));
@@ -73,10 +72,7 @@ std::shared_ptr<CommandQueue> WebViewController::commandQueue() {
 }
 
 std::shared_ptr<Plugin> WebViewController::getCommandInstance(const std::string& serviceName) {
-    const Configuration::Feature* feature = nullptr;
-    for (auto& f : m_configuration.features())
-        if (foundation::toLower(f.service) == foundation::toLower(serviceName))
-            feature = &f;
+    const auto* feature = m_configuration.feature(serviceName);
     if (!feature)
         return nullptr;
     if (auto it = m_plugins.find(feature->className); it != m_plugins.end())

@@ -80,7 +80,7 @@ int applicationMain(int argc, char** argv, const char* principalClassName, const
     foundation::DeviceLog::shared().setOutput(&std::cout);
     device::Device device(options);
     try {
-        device.launch(delegateClassName ? delegateClassName : "AppDelegate");
+        device.launch(delegateClassName ? delegateClassName : "");
     } catch (const foundation::BundleError& error) {
         std::cout.flush();
         std::cerr << "vorsel: " << error.what() << "\n";

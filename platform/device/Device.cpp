@@ -43,6 +43,7 @@ void resetPlatform() {
     foundation::MainQueue::shared().reset();
     foundation::DeviceLog::shared().clear();
     container::WebView::holdNextLoad(false);
+    container::Configuration::forgetMain();
 }
 
 Device::Device(Options options) : m_options(std::move(options)) {
@@ -83,7 +84,7 @@ void Device::launch(const std::string& delegateClassName) {
 
     auto& bundle = foundation::Bundle::main();
     bundle.load(m_options.bundle);
-    container::Configuration::load(m_options.bundle / "config.xml"); // refuse a broken one up front
+    container::Configuration::main(); // refuse a broken one up front
 
     foundation::Sandbox::setRoot(m_options.data);
     auto identifier = bundle.objectForInfoDictionaryKey("CFBundleIdentifier");

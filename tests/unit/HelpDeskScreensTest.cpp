@@ -153,6 +153,66 @@ TEST_F(HelpDeskScreensTest, ChatScreenClosesAnswerFirstAndTurnTheAlertFlagOff) {
     }
 }
 
+TEST_F(HelpDeskScreensTest, AChatScreenClosesOnceAndTheFirstCloseWins) {
+    const std::string back = R"({"tap":{"bar-button":"返回"}})",
+                      feedback = R"({"tap":{"bar-button":"反馈"}})", noAgent = R"({"help-desk":"no-agent"})",
+                      alert = R"({"tap":{"alert":0}})";
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int status;
+    } cases[] = {
+        {"返回, then 反馈", {back, feedback}, 1},
+        {"反馈, then 返回", {feedback, back}, 9},
+        {"返回 under the alert, then the alert", {noAgent, back, alert}, 9},
+        {"the alert, then 返回", {noAgent, alert, back}, 9},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        run(R"({"call":["c","kf","chat",[]]})");
+        run(R"({"advance":1})");
+        for (auto& line : c.lines)
+            run(line);
+        run(R"({"advance":1})");
+        auto results = events("result");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]["status"], c.status);
+        EXPECT_EQ(events("dismiss").size(), 1u);
+    }
+
+    // Closing by code, whatever the taps could reach.
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto screen = std::make_shared<kfViewController>();
+    screen->setDelegate(delegate);
+    screen->clickLeftButton();
+    screen->clickRightButton();
+    EXPECT_EQ(delegate->calls, std::vector<std::string>{"onClose2:none"});
+}
+
+TEST_F(HelpDeskScreensTest, WhileTheTicketListShowsThePageCannotPresent) {
+    run(R"({"call":["f1","kf","fankui",[]]})");
+    run(R"({"advance":0.3})");
+    clearLog();
+    run(R"({"call":["c1","kf","chat",[]]})");
+    run(R"({"call":["c2","cycPlugin","chat",[{"uid":"u"}]]})");
+    EXPECT_TRUE(events("present").empty());
+    EXPECT_EQ(page()->presentedViewController(), nullptr) << "nothing stays presented out of sight";
+    auto results = events("result");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["id"], "c1");
+    EXPECT_EQ(results[0]["status"], 9);
+    EXPECT_EQ(events("log").size(), 2u) << "each refusal is a warning in the system log";
+
+    run(R"({"tap":"back"})");
+    run(R"({"advance":0.3})");
+    clearLog();
+    run(R"({"call":["c3","kf","chat",[]]})");
+    run(R"({"advance":0.3})");
+    EXPECT_EQ(events("present").size(), 1u) << "the help-desk chat opens again";
+    EXPECT_TRUE(events("result").empty());
+}
+
 TEST_F(HelpDeskScreensTest, ChatScreensAreNewPerCallAndHeldOnlyUntilPresented) {
     run(R"({"call":["c1","kf","chat",[]]})");
     auto plugin = std::dynamic_pointer_cast<kf>(page()->getCommandInstance("kf"));
