@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,15 @@ std::string toLower(std::string text);
 // "a/b.c/d.png" gives "a/b.c/d"). A dot that begins the last component starts no extension
 // (".png" stays), and trailing slashes go, as they do from every path the platform hands back.
 std::string stringByDeletingPathExtension(std::string_view path);
+
+// Texts are UTF-8; the platform counts and indexes them in UTF-16 code units. A byte that begins no
+// valid UTF-8 sequence counts as one unit, as the replacement character it decodes to.
+
+// The number of UTF-16 code units of a UTF-8 text.
+std::size_t utf16Length(std::string_view text);
+// The text from UTF-16 unit `index` on; empty when the text is shorter. An index that falls inside
+// a character outside the basic plane leaves its second half, an unpaired surrogate, which
+// reads back as the replacement character U+FFFD.
+std::string substringFromUtf16Index(std::string_view text, std::size_t index);
 
 } // namespace foundation

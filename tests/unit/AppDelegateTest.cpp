@@ -43,7 +43,7 @@ TEST_F(AppDelegateTest, LaunchRunsInOrder) {
     EXPECT_EQ(kinds(log()),
               (std::vector<std::string>{"kit:system.cookie-policy", "kit:system.url-cache",
                                         "kit:chat.register", "kit:push.start", "kit:push.register",
-                                        "kit:push.logging", "root", "load", "load"}));
+                                        "kit:push.logging", "root", "status-bar", "load", "load"}));
     auto delegate = appDelegate();
     ASSERT_TRUE(delegate);
     EXPECT_EQ(delegate->window(), ui::Application::shared().keyWindow());
