@@ -31,14 +31,7 @@ constexpr double kHeaderBandHeight = 20;
 // The information key's boolean reading; none when the key is absent or holds nothing that reads
 // as a boolean.
 std::optional<bool> infoBoolean(const std::string& key) {
-    auto value = foundation::Bundle::main().objectForInfoDictionaryKey(key);
-    if (value.is_boolean())
-        return value.get<bool>();
-    if (value.is_number())
-        return value.get<double>() != 0;
-    if (value.is_string())
-        return container::Settings::readBoolean(value.get_ref<const std::string&>());
-    return std::nullopt;
+    return foundation::boolValue(foundation::Bundle::main().objectForInfoDictionaryKey(key));
 }
 
 bool booleanOf(const std::any& value) {

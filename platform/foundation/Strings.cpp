@@ -1,6 +1,9 @@
 #include "Strings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
+#include <cstdlib>
 
 namespace foundation {
 
@@ -134,6 +137,71 @@ std::string substringFromUtf16Index(std::string_view text, std::size_t index) {
         text.remove_prefix(sequence.bytes ? sequence.bytes : 1);
     }
     return std::string(text);
+}
+
+namespace {
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+std::size_t skipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+} // namespace
+
+bool textBoolValue(std::string_view text) {
+    std::size_t i = skipBlanks(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    if (i == text.size())
+        return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+double textDoubleValue(std::string_view text) {
+    std::size_t start = skipBlanks(text), i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t j = i + 1, fraction = 0;
+        while (j < text.size() && isDigit(text[j]))
+            ++j, ++fraction;
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        std::size_t expDigits = 0;
+        while (j < text.size() && isDigit(text[j]))
+            ++j, ++expDigits;
+        if (expDigits > 0)
+            i = j;
+    }
+    return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+}
+
+std::optional<bool> boolValue(const Value& value) {
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0;
+    if (value.is_string())
+        return textBoolValue(value.get_ref<const std::string&>());
+    return std::nullopt;
 }
 
 } // namespace foundation

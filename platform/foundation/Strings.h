@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Forward.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,16 @@ int compare(std::string_view a, std::string_view b, unsigned options = 0);
 std::string replaceAll(std::string text, std::string_view what, std::string_view with);
 
 std::string toLower(std::string text);
+
+// A text read as a boolean, as the platform reads one: true when, after leading blanks, an
+// optional sign and leading zeros, it begins with Y, y, T, t or a digit 1 to 9.
+bool textBoolValue(std::string_view text);
+// A text read as a number: the longest leading decimal number after leading blanks, 0 when there
+// is none.
+double textDoubleValue(std::string_view text);
+// A property-list value read as a boolean: a boolean as itself, a number as not zero, a text by
+// textBoolValue; nothing for anything else.
+std::optional<bool> boolValue(const Value& value);
 
 // The path without the extension of its last component ("LaunchImage.png" gives "LaunchImage",
 // "a/b.c/d.png" gives "a/b.c/d"). A dot that begins the last component starts no extension

@@ -2,6 +2,7 @@
 
 #include "DeviceLog.h"
 #include "PropertyList.h"
+#include "Strings.h"
 
 #include <fmt/format.h>
 
@@ -86,17 +87,7 @@ Value UserDefaults::objectForKey(const std::string& key) const {
 }
 
 bool UserDefaults::boolForKey(const std::string& key) const {
-    auto value = objectForKey(key);
-    if (value.is_boolean())
-        return value.get<bool>();
-    if (value.is_number())
-        return value.get<double>() != 0;
-    if (value.is_string()) {
-        auto& text = value.get_ref<const std::string&>();
-        return !text.empty() && (text[0] == 'Y' || text[0] == 'y' || text[0] == 'T' || text[0] == 't' ||
-                                 (text[0] >= '1' && text[0] <= '9'));
-    }
-    return false;
+    return boolValue(objectForKey(key)).value_or(false);
 }
 
 void UserDefaults::setObject(const std::string& key, const Value& value) {

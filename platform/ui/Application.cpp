@@ -9,6 +9,7 @@
 #include <foundation/Bundle.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/NotificationCenter.h>
+#include <foundation/Strings.h>
 
 #include <algorithm>
 
@@ -65,11 +66,7 @@ bool Application::viewControllerBasedStatusBarAppearance() const {
         return false;
     auto key =
         foundation::Bundle::main().objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
-    if (key.is_boolean())
-        return key.get<bool>();
-    if (key.is_number())
-        return key.get<double>() != 0;
-    return true;
+    return foundation::boolValue(key).value_or(true);
 }
 
 void Application::setStatusBarHidden(bool hidden, bool) {

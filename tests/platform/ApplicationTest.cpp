@@ -152,6 +152,8 @@ TEST_F(ApplicationTest, StatusBarAppearanceFollowsTheTopScreenOrTheApplication) 
         {"key absent, 10.3", nlohmann::json::object(), "10.3", true},
         {"key true", {{"UIViewControllerBasedStatusBarAppearance", true}}, "10.3", true},
         {"key false", {{"UIViewControllerBasedStatusBarAppearance", false}}, "10.3", false},
+        {"key the text NO", {{"UIViewControllerBasedStatusBarAppearance", "NO"}}, "10.3", false},
+        {"key the text YES", {{"UIViewControllerBasedStatusBarAppearance", "YES"}}, "10.3", true},
         {"below 7.0", nlohmann::json::object(), "6.1", false},
     };
     for (auto& c : cases) {
