@@ -1,10 +1,11 @@
 #include "Configuration.h"
 
 #include <foundation/Bundle.h>
-#include <foundation/Strings.h>
 #include <foundation/Files.h>
+#include <foundation/Strings.h>
 
 #include <fmt/format.h>
+#include <foundation/PlatformReset.h>
 #include <pugixml.hpp>
 
 namespace container {
@@ -53,6 +54,9 @@ struct Configuration::MainSlot {
 
 Configuration::MainSlot& Configuration::mainSlot() {
     static MainSlot slot;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Container, [] { slot = MainSlot{}; }), true);
+    (void)registered;
     return slot;
 }
 
@@ -64,10 +68,6 @@ const Configuration& Configuration::main() {
         slot.readFrom = file;
     }
     return slot.configuration;
-}
-
-void Configuration::forgetMain() {
-    mainSlot() = MainSlot{};
 }
 
 const Configuration::Feature* Configuration::feature(const std::string& service) const {

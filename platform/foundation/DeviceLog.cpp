@@ -2,12 +2,15 @@
 
 #include "MainQueue.h"
 
+#include "PlatformReset.h"
 #include <ostream>
 
 namespace foundation {
 
 DeviceLog& DeviceLog::shared() {
     static DeviceLog log;
+    static const bool registered = (registerReset(ResetStep::Log, [] { log.clear(); }), true);
+    (void)registered;
     return log;
 }
 

@@ -12,12 +12,16 @@
 #include <foundation/Strings.h>
 
 #include <algorithm>
+#include <foundation/PlatformReset.h>
 
 namespace ui {
 
 Application& Application::shared() {
     // Held by a counted reference, so that observers can be told about it like any object.
     static auto application = std::make_shared<Application>();
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { application->reset(); }), true);
+    (void)registered;
     return *application;
 }
 

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <foundation/PlatformReset.h>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -243,6 +244,9 @@ std::shared_ptr<Image> loadNamed(const std::string& name, double screenScale) {
 
 std::map<std::pair<std::string, double>, std::shared_ptr<Image>>& namedImages() {
     static std::map<std::pair<std::string, double>, std::shared_ptr<Image>> images;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { images.clear(); }), true);
+    (void)registered;
     return images;
 }
 

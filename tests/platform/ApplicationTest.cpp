@@ -10,6 +10,7 @@
 #include <foundation/Bundle.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/NotificationCenter.h>
+#include <foundation/PlatformReset.h>
 #include <foundation/PropertyList.h>
 
 #include <gtest/gtest.h>
@@ -46,13 +47,13 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         foundation::DeviceLog::shared().setOutput(nullptr);
-        device::resetPlatform();
+        foundation::resetPlatform();
         useInfo(nlohmann::json::object());
     }
     void TearDown() override {
         m_window.reset();
         ui::Device::current().configure("10.3", ui::Device::Phone, 1);
-        device::resetPlatform();
+        foundation::resetPlatform();
         foundation::Bundle::main().load(testing_support::sampleBundle());
     }
     void useInfo(const nlohmann::json& info) {

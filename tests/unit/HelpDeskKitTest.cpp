@@ -5,6 +5,7 @@
 #include <kits/HelpDeskUser.h>
 #include <ui/Application.h>
 
+#include <foundation/PlatformReset.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/MainQueue.h>
 
@@ -21,9 +22,9 @@ class HelpDeskKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         foundation::DeviceLog::shared().setOutput(nullptr);
-        device::resetPlatform();
+        foundation::resetPlatform();
     }
-    void TearDown() override { device::resetPlatform(); }
+    void TearDown() override { foundation::resetPlatform(); }
 
     // Starts an initialisation and records every callback it makes.
     void start(std::shared_ptr<kits::HelpDeskUser> user) {

@@ -4,6 +4,7 @@
 #include <ui/ViewController.h>
 #include <ui/Window.h>
 
+#include <foundation/PlatformReset.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/MainQueue.h>
 
@@ -17,11 +18,11 @@ class HelpDeskPresentationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         foundation::DeviceLog::shared().setOutput(nullptr);
-        device::resetPlatform();
+        foundation::resetPlatform();
     }
     void TearDown() override {
         ui::Device::current().configure("10.3", ui::Device::Phone, 1);
-        device::resetPlatform();
+        foundation::resetPlatform();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include <device/Device.h>
+#include <foundation/PlatformReset.h>
 #include <foundation/Bundle.h>
 #include <foundation/Data.h>
 #include <ui/Image.h>
@@ -295,7 +296,7 @@ TEST_F(ImageTest, NamedDecodesOnceForEachScreenScaleUntilThePlatformResets) {
     EXPECT_EQ(ui::Image::named("a"), nullptr);
 
     useScreenScale(2);
-    device::resetPlatform();
+    foundation::resetPlatform();
     auto after = ui::Image::named("a");
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->size().width, 30);

@@ -6,6 +6,8 @@
 #include <kits/PushClient.h>
 #include <kits/PushService.h>
 
+#include <foundation/PlatformReset.h>
+
 using testing_support::AppFixture;
 using Json = nlohmann::json;
 using namespace nlohmann::literals;
@@ -243,8 +245,8 @@ TEST_F(PushTest, TheClientLetsGoOfEachCompletion) {
         advance(10);
         EXPECT_EQ(calls, c.releasedAfterAnswer ? 1 : 0);
         EXPECT_EQ(watch.expired(), c.releasedAfterAnswer);
-        kits::PushClient::resetShared();
-        EXPECT_TRUE(watch.expired());
+        foundation::resetPlatform();
+        EXPECT_TRUE(watch.expired()) << "the client goes with the platform";
     }
 }
 

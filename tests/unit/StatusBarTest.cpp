@@ -12,6 +12,7 @@
 #include <ui/Screen.h>
 #include <ui/View.h>
 
+#include <foundation/PlatformReset.h>
 #include <foundation/MainQueue.h>
 #include <foundation/PropertyList.h>
 
@@ -44,7 +45,7 @@ protected:
                   const nlohmann::json& infoKeys = nlohmann::json::object(),
                   const TextEdits& configEdits = {}) {
         m_device.reset();
-        device::resetPlatform();
+        foundation::resetPlatform();
         m_bundle = std::make_unique<testing_support::TemporaryFolder>();
         auto root = m_bundle->path();
         std::filesystem::copy(testing_support::sampleBundle(), root,
