@@ -189,11 +189,11 @@ foundation::Data data(const std::string& bytes) {
 // A bundle of its own in a temporary folder, on a screen of the scale a case asks for.
 class ImageTest : public ::testing::Test {
 protected:
-    void SetUp() override { useNewBundle(); }
-    void TearDown() override {
-        ui::Screen::main().configure({375, 667}, 2);
-        ui::Image::resetCache();
+    void SetUp() override {
+        device::resetPlatform();
+        useNewBundle();
     }
+    void TearDown() override { device::resetPlatform(); }
 
     void useNewBundle() {
         m_bundle.emplace();
