@@ -190,10 +190,10 @@ foundation::Data data(const std::string& bytes) {
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        device::resetPlatform();
+        foundation::resetPlatform();
         useNewBundle();
     }
-    void TearDown() override { device::resetPlatform(); }
+    void TearDown() override { foundation::resetPlatform(); }
 
     void useNewBundle() {
         m_bundle.emplace();
