@@ -1,6 +1,7 @@
-#include <ui/AlertView.h>
-#include <ui/Application.h>
-#include <ui/View.h>
+#include "support/PlatformFixture.h"
+#include "support/RecordingScreen.h"
+
+#include <ui/Screen.h>
 #include <ui/ViewController.h>
 #include <ui/Window.h>
 
@@ -9,89 +10,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+using testing_support::RecordingScreen;
+
 namespace {
 
-class UIKitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        foundation::MainQueue::shared().reset();
-        foundation::DeviceLog::shared().setOutput(nullptr);
-        foundation::DeviceLog::shared().clear();
-        ui::Application::shared().reset();
-    }
-    void TearDown() override { ui::Application::shared().reset(); }
-};
+using ViewControllerTest = testing_support::PlatformFixture;
 
-// Records its life cycle.
-class Screen : public ui::ViewController {
-public:
-    explicit Screen(std::string name) : m_name(std::move(name)) {}
-    std::string className() const override { return m_name; }
-    std::vector<std::string> calls;
-    void viewDidLoad() override { calls.push_back("load"); }
-    void viewWillAppear(bool) override { calls.push_back("will-appear"); }
-    void viewDidAppear(bool) override { calls.push_back("did-appear"); }
-    void viewWillDisappear(bool) override { calls.push_back("will-disappear"); }
-    void viewDidDisappear(bool) override { calls.push_back("did-disappear"); }
-
-private:
-    std::string m_name;
-};
-
-TEST_F(UIKitTest, AutoresizingSpreadsTheChangeOverFlexibleParts) {
-    auto parent = ui::View::create({0, 0, 100, 100});
-    auto fill = ui::View::create({0, 0, 100, 100});
-    fill->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    auto centred = ui::View::create({40, 40, 20, 20});
-    centred->setAutoresizingMask(45);
-    auto fixed = ui::View::create({10, 10, 5, 5});
-    for (auto& v : {fill, centred, fixed})
-        parent->addSubview(v);
-    parent->setFrame({0, 0, 200, 300});
-    EXPECT_EQ(fill->frame(), ui::Rect(0, 0, 200, 300));
-    EXPECT_EQ(centred->frame(), ui::Rect(90, 140, 20, 20));
-    EXPECT_EQ(fixed->frame(), ui::Rect(10, 10, 5, 5));
-}
-
-TEST_F(UIKitTest, ViewsKnowTheirWindowOnlyWhileInOne) {
-    auto window = ui::Window::create({0, 0, 320, 480});
-    auto view = ui::View::create();
-    auto child = ui::View::create();
-    view->addSubview(child);
-    EXPECT_EQ(child->window(), nullptr);
-    window->addSubview(view);
-    EXPECT_EQ(child->window(), window);
-    view->removeFromSuperview();
-    EXPECT_EQ(child->window(), nullptr);
-    EXPECT_EQ(view->superview(), nullptr);
-}
-
-TEST_F(UIKitTest, TheRootLoadsAndAppearsWhenTheWindowBecomesVisible) {
-    auto window = ui::Window::create({0, 0, 320, 480});
-    auto first = std::make_shared<Screen>("First");
-    window->setRootViewController(first);
-    EXPECT_FALSE(first->isViewLoaded()) << "nothing shows before the window does";
+// A screen shown in a visible window, ready to present.
+std::shared_ptr<ui::Window> showInWindow(const std::shared_ptr<ui::ViewController>& controller) {
+    auto window = ui::Window::create({0, 0, 375, 667});
+    window->setRootViewController(controller);
     window->makeKeyAndVisible();
-    EXPECT_EQ(first->calls, (std::vector<std::string>{"load", "will-appear", "did-appear"}));
-    EXPECT_EQ(first->view()->window(), window);
-    EXPECT_EQ(first->view()->frame(), window->bounds());
-
-    auto second = std::make_shared<Screen>("Second");
-    window->setRootViewController(second);
-    EXPECT_EQ(first->view()->window(), nullptr);
-    EXPECT_EQ(second->view()->window(), window);
-    EXPECT_EQ(first->calls.back(), "did-disappear");
-    auto roots = foundation::DeviceLog::shared().linesOf("root");
-    ASSERT_EQ(roots.size(), 2u);
-    EXPECT_EQ(roots[1]["vc"], "Second");
+    return window;
 }
 
-TEST_F(UIKitTest, PresentationCoversThePresenterUntilDismissed) {
+TEST_F(ViewControllerTest, PresentationCoversThePresenterUntilDismissed) {
     auto window = ui::Window::create({0, 0, 320, 480});
-    auto base = std::make_shared<Screen>("Base");
+    auto base = std::make_shared<RecordingScreen>("Base");
     window->setRootViewController(base);
     window->makeKeyAndVisible();
-    auto modal = std::make_shared<Screen>("Modal");
+    auto modal = std::make_shared<RecordingScreen>("Modal");
     int completions = 0;
     base->presentViewController(modal, true, [&] { ++completions; });
     EXPECT_EQ(modal->presentingViewController(), base);
@@ -101,7 +43,7 @@ TEST_F(UIKitTest, PresentationCoversThePresenterUntilDismissed) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(base->view()->window(), nullptr) << "a full-screen presentation takes the presenter out";
 
-    base->presentViewController(std::make_shared<Screen>("Other"), false, [&] { ++completions; });
+    base->presentViewController(std::make_shared<RecordingScreen>("Other"), false, [&] { ++completions; });
     EXPECT_EQ(completions, 1) << "a presenter that is presenting refuses another";
 
     modal->dismissViewControllerAnimated(true, [&] { ++completions; });
@@ -115,30 +57,40 @@ TEST_F(UIKitTest, PresentationCoversThePresenterUntilDismissed) {
     EXPECT_EQ(foundation::DeviceLog::shared().linesOf("dismiss")[0]["by"], "Base");
 }
 
-class TapCounter : public foundation::Object, public ui::AlertViewDelegate {
-public:
-    std::vector<int> taps;
-    void alertViewClickedButtonAtIndex(ui::AlertView&, int index) override { taps.push_back(index); }
-};
+TEST_F(ViewControllerTest, DismissalAskedDuringThePresentationFollowsItsCompletion) {
+    auto presenter = std::make_shared<ui::ViewController>();
+    auto window = showInWindow(presenter);
+    auto presented = std::make_shared<ui::ViewController>();
+    std::vector<std::string> order;
+    presenter->presentViewController(presented, true, [&] { order.push_back("presented"); });
+    presenter->dismissViewControllerAnimated(true, [&] { order.push_back("dismissed"); });
+    EXPECT_TRUE(foundation::DeviceLog::shared().linesOf("dismiss").empty());
 
-TEST_F(UIKitTest, AlertsStayUntilTappedAndHoldTheirDelegateWeakly) {
-    auto counter = std::make_shared<TapCounter>();
-    std::weak_ptr<ui::AlertView> weakAlert;
-    {
-        auto alert = std::make_shared<ui::AlertView>("T", std::nullopt, counter, "OK",
-                                                     std::vector<std::string>{"More"});
-        alert->show();
-        weakAlert = alert;
+    foundation::MainQueue::shared().advance(foundation::MainQueue::kSecond * 3 / 10);
+    EXPECT_EQ(order, std::vector<std::string>{"presented"});
+    EXPECT_EQ(foundation::DeviceLog::shared().linesOf("dismiss").size(), 1u);
+    foundation::MainQueue::shared().advance(foundation::MainQueue::kSecond * 3 / 10);
+    EXPECT_EQ(order, (std::vector<std::string>{"presented", "dismissed"}));
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+    EXPECT_EQ(presented->presentingViewController(), nullptr);
+}
+
+TEST_F(ViewControllerTest, BeforeFiveThePresenterIsTheParent) {
+    struct Case {
+        const char* version;
+        bool responds;
+    } cases[] = {{"4.3", false}, {"5.0", true}, {"10.3", true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ui::Device::current().configure(c.version, ui::Device::Phone, 1);
+        auto presenter = std::make_shared<ui::ViewController>();
+        auto window = showInWindow(presenter);
+        auto presented = std::make_shared<ui::ViewController>();
+        presenter->presentViewController(presented, false, nullptr);
+        EXPECT_EQ(ui::ViewController::respondsToPresentingViewController(), c.responds);
+        EXPECT_EQ(presented->parentViewController(), c.responds ? nullptr : presenter);
+        presenter->dismissViewControllerAnimated(false, nullptr);
     }
-    ASSERT_FALSE(weakAlert.expired()) << "the application holds a showing alert";
-    EXPECT_FALSE(weakAlert.lock()->tapButton(2));
-    EXPECT_TRUE(weakAlert.lock()->tapButton(1));
-    EXPECT_EQ(counter->taps, std::vector<int>{1});
-    EXPECT_TRUE(weakAlert.expired());
-
-    auto orphan = std::make_shared<ui::AlertView>("T", "m", std::weak_ptr<ui::AlertViewDelegate>(), "OK");
-    orphan->show();
-    EXPECT_TRUE(orphan->tapButton(0)) << "no delegate: the tap just closes it";
 }
 
 } // namespace
