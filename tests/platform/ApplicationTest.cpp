@@ -10,7 +10,6 @@
 #include <foundation/Bundle.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/NotificationCenter.h>
-#include <foundation/PlatformReset.h>
 #include <foundation/PropertyList.h>
 
 #include <gtest/gtest.h>
@@ -43,17 +42,16 @@ public:
     std::vector<bool> hiddenValues;
 };
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public testing_support::PlatformFixture {
 protected:
     void SetUp() override {
-        foundation::DeviceLog::shared().setOutput(nullptr);
-        foundation::resetPlatform();
+        PlatformFixture::SetUp();
         useInfo(nlohmann::json::object());
     }
     void TearDown() override {
         m_window.reset();
-        ui::Device::current().configure("10.3", ui::Device::Phone, 1);
-        foundation::resetPlatform();
+        PlatformFixture::TearDown();
+        // The main bundle is loaded at launch, not reset with the platform: this test's folder goes.
         foundation::Bundle::main().load(testing_support::sampleBundle());
     }
     void useInfo(const nlohmann::json& info) {

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
 #include <device/Device.h>
-#include <foundation/PlatformReset.h>
 #include <foundation/Bundle.h>
 #include <foundation/Data.h>
+#include <foundation/PlatformReset.h>
 #include <ui/Image.h>
 #include <ui/Screen.h>
 
@@ -187,13 +187,12 @@ foundation::Data data(const std::string& bytes) {
 }
 
 // A bundle of its own in a temporary folder, on a screen of the scale a case asks for.
-class ImageTest : public ::testing::Test {
+class ImageTest : public testing_support::PlatformFixture {
 protected:
     void SetUp() override {
-        foundation::resetPlatform();
+        PlatformFixture::SetUp();
         useNewBundle();
     }
-    void TearDown() override { foundation::resetPlatform(); }
 
     void useNewBundle() {
         m_bundle.emplace();

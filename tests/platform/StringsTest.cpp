@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(StringsTest, TextsAreMeasuredAndCutInUtf16Units) {
@@ -50,6 +52,45 @@ TEST(StringsTest, TextsAreMeasuredAndCutInUtf16Units) {
               "FF");
     EXPECT_EQ(foundation::substringFromUtf16Index("abc", 7), "");
     EXPECT_EQ(foundation::substringFromUtf16Index("abc", 0), "abc");
+}
+
+TEST(StringsTest, NumericCompareOrdersDigitRunsByValue) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {
+        {"10.3", "7.0", 1}, {"6.1", "7.0", -1}, {"7.0", "7.0", 0},   {"7.0.1", "7.0", 1},
+        {"7", "7.0", -1},   {"07.0", "7.0", 0}, {"8.0", "10.0", -1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(foundation::compare(c.a, c.b, foundation::kNumericSearch), c.expected);
+    }
+    EXPECT_EQ(foundation::compare("10.3", "7.0"), -1)
+        << "without the option, texts compare character by character";
+}
+
+TEST(StringsTest, DeletingThePathExtensionTouchesOnlyTheLastComponent) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"LaunchImage.png", "LaunchImage"},
+        {"LaunchImage", "LaunchImage"},
+        {"a/b.c/d.png", "a/b.c/d"},
+        {"a/b.c/d", "a/b.c/d"},
+        {"scratch..tiff", "scratch."},
+        {".png", ".png"},
+        {"dir/.hidden", "dir/.hidden"},
+        {"bundle.app/", "bundle"},
+        {"/", "/"},
+        {"", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(foundation::stringByDeletingPathExtension(c.path), c.expected);
+    }
 }
 
 } // namespace

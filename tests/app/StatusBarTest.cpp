@@ -12,7 +12,6 @@
 #include <ui/Screen.h>
 #include <ui/View.h>
 
-#include <foundation/PlatformReset.h>
 #include <foundation/MainQueue.h>
 #include <foundation/PropertyList.h>
 
@@ -45,7 +44,6 @@ protected:
                   const nlohmann::json& infoKeys = nlohmann::json::object(),
                   const TextEdits& configEdits = {}) {
         m_device.reset();
-        foundation::resetPlatform();
         m_bundle = std::make_unique<testing_support::TemporaryFolder>();
         auto root = m_bundle->path();
         std::filesystem::copy(testing_support::sampleBundle(), root,

@@ -37,7 +37,15 @@ std::optional<std::string> load(const std::string& text) {
 
 } // namespace
 
-TEST(DataLoadingTest, LoadsFileHttpAndHttpsURLsAndNothingElse) {
+TEST(DataTest, DescriptionGroupsFourBytes) {
+    auto data = foundation::Data::fromHex("0A0b0c0d0e");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->description(), "<0a0b0c0d 0e>");
+    EXPECT_FALSE(foundation::Data::fromHex("abc"));
+    EXPECT_FALSE(foundation::Data::fromHex("zz"));
+}
+
+TEST(DataTest, LoadsFileHttpAndHttpsURLsAndNothingElse) {
     auto png = fileBytes("head-3x2.png");
     ASSERT_FALSE(png.empty());
     LoopbackServer server({
@@ -73,7 +81,7 @@ TEST(DataLoadingTest, LoadsFileHttpAndHttpsURLsAndNothingElse) {
     }
 }
 
-TEST(DataLoadingTest, AHostThatNeverAnswersTimesOut) {
+TEST(DataTest, AHostThatNeverAnswersTimesOut) {
     LoopbackServer server({{"/silent", {.silent = true}}});
     auto saved = foundation::Data::loadTimeoutSeconds();
     foundation::Data::setLoadTimeoutSeconds(0.3);
@@ -82,7 +90,7 @@ TEST(DataLoadingTest, AHostThatNeverAnswersTimesOut) {
     EXPECT_EQ(bytes, std::nullopt);
 }
 
-TEST(DataLoadingTest, LoadsAreBoundedInSizeAndReadOnlyRegularFiles) {
+TEST(DataTest, LoadsAreBoundedInSizeAndReadOnlyRegularFiles) {
     TemporaryFolder folder;
     auto at = [&](const char* name) { return (folder.path() / name).string(); };
     ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
@@ -105,7 +113,7 @@ TEST(DataLoadingTest, LoadsAreBoundedInSizeAndReadOnlyRegularFiles) {
     EXPECT_EQ(load("file://localhost" + kTestData + "/head-3x2.png"), fileBytes("head-3x2.png"));
 }
 
-TEST(DataLoadingTest, HttpBodiesAreCappedWhileTheyStream) {
+TEST(DataTest, HttpBodiesAreCappedWhileTheyStream) {
     const std::size_t limit = 1000; // a small limit of the test's own, so that little streams
     LoopbackServer server({{"/endless", {.endless = true}},
                            {"/declared", {.body = std::string(limit + 1, 'x')}},

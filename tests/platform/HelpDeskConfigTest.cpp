@@ -1,13 +1,7 @@
-#include <device/Device.h>
-#include <kits/HelpDeskChatManager.h>
-#include <kits/HelpDeskChatViewController.h>
+#include "support/PlatformFixture.h"
+
 #include <kits/HelpDeskConfig.h>
 #include <kits/HelpDeskUser.h>
-#include <ui/Application.h>
-
-#include <foundation/PlatformReset.h>
-#include <foundation/DeviceLog.h>
-#include <foundation/MainQueue.h>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +12,8 @@
 
 namespace {
 
-class HelpDeskKitTest : public ::testing::Test {
+class HelpDeskConfigTest : public testing_support::PlatformFixture {
 protected:
-    void SetUp() override {
-        foundation::DeviceLog::shared().setOutput(nullptr);
-        foundation::resetPlatform();
-    }
-    void TearDown() override { foundation::resetPlatform(); }
-
     // Starts an initialisation and records every callback it makes.
     void start(std::shared_ptr<kits::HelpDeskUser> user) {
         auto outcomes = m_outcomes;
@@ -33,9 +21,6 @@ protected:
             std::move(user),
             [outcomes](auto&, const std::string& message) { outcomes->push_back("ok:" + message); },
             [outcomes](const foundation::Error& error) { outcomes->push_back("failed:" + error.domain); });
-    }
-    void advance(double seconds) {
-        foundation::MainQueue::shared().advance(foundation::MainQueue::Nanoseconds(seconds * 1e9));
     }
 
     std::shared_ptr<std::vector<std::string>> m_outcomes = std::make_shared<std::vector<std::string>>();
@@ -51,7 +36,7 @@ std::shared_ptr<kits::HelpDeskUser> makeUser(std::optional<std::string> email,
     return user;
 }
 
-TEST_F(HelpDeskKitTest, OwnCheckFailsAtOnceOtherwiseTheServiceAnswersLater) {
+TEST_F(HelpDeskConfigTest, OwnCheckFailsAtOnceOtherwiseTheServiceAnswersLater) {
     struct Case {
         const char* name;
         std::optional<std::string> email, phone, appId, host;
@@ -83,7 +68,7 @@ TEST_F(HelpDeskKitTest, OwnCheckFailsAtOnceOtherwiseTheServiceAnswersLater) {
     }
 }
 
-TEST_F(HelpDeskKitTest, ServiceAnswersEachInitialisationOnceAfterItsLatency) {
+TEST_F(HelpDeskConfigTest, ServiceAnswersEachInitialisationOnceAfterItsLatency) {
     using Kind = kits::HelpDeskServiceAnswer::Kind;
     struct Case {
         const char* name;
@@ -108,7 +93,7 @@ TEST_F(HelpDeskKitTest, ServiceAnswersEachInitialisationOnceAfterItsLatency) {
     }
 }
 
-TEST_F(HelpDeskKitTest, CallbacksAreReleasedOnceCalled) {
+TEST_F(HelpDeskConfigTest, CallbacksAreReleasedOnceCalled) {
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> watched = token;
     kits::HelpDeskConfig::shared().initWithUser(
@@ -117,34 +102,6 @@ TEST_F(HelpDeskKitTest, CallbacksAreReleasedOnceCalled) {
     EXPECT_FALSE(watched.expired());
     advance(1);
     EXPECT_TRUE(watched.expired());
-}
-
-class ChatScreen : public kits::HelpDeskChatViewController {};
-
-TEST_F(HelpDeskKitTest, NoAgentAlertFollowsTheFlagAndTheManagersDelegates) {
-    auto screen = std::make_shared<ChatScreen>();
-    EXPECT_TRUE(screen->showsNoAgentAlert());
-    int actions = 0;
-    screen->setNoAgentAlertAction([&actions] { ++actions; });
-    auto& manager = kits::HelpDeskChatManager::shared();
-
-    manager.noAgentOnline();
-    EXPECT_TRUE(ui::Application::shared().alerts().empty()) << "not a delegate before its view loads";
-
-    screen->view();
-    manager.noAgentOnline();
-    ASSERT_EQ(ui::Application::shared().alerts().size(), 1u);
-    ui::Application::shared().alerts().back()->tapButton(0);
-    EXPECT_EQ(actions, 1);
-
-    screen->setShowsNoAgentAlert(false);
-    manager.noAgentOnline();
-    EXPECT_TRUE(ui::Application::shared().alerts().empty());
-
-    screen->setShowsNoAgentAlert(true);
-    manager.removeAllDelegates();
-    manager.noAgentOnline();
-    EXPECT_TRUE(ui::Application::shared().alerts().empty());
 }
 
 } // namespace

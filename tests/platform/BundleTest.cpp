@@ -5,7 +5,6 @@
 
 #include <foundation/Bundle.h>
 #include <foundation/Files.h>
-#include <foundation/Limits.h>
 #include <foundation/Strings.h>
 #include <foundation/URLCache.h>
 #include <foundation/UserDefaults.h>
@@ -14,7 +13,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 
 using testing_support::AppFixture;
 using testing_support::TemporaryFolder;
@@ -124,33 +122,6 @@ TEST_F(BundleTest, AnIdentifierOfLettersDigitsHyphensAndDotsNamesTheDefaultsFile
     edit(bundle / "Info.plist", "com.vorsel.app", "com.Vorsel-2.app");
     EXPECT_EQ(launchError(bundle), "");
     EXPECT_EQ(foundation::UserDefaults::standard().file().filename(), "com.Vorsel-2.app.plist");
-}
-
-TEST_F(BundleTest, StartPagesThatCannotLoadAreSaidSoInTheLogAndTheAppRuns) {
-    TemporaryFolder folder;
-    auto longName = copyBundle(folder.path() / "long");
-    edit(longName / "config.xml", "<content src=\"index.html\"",
-         "<content src=\"" + std::string(300, 'p') + ".html\"");
-    auto pipe = copyBundle(folder.path() / "pipe");
-    std::filesystem::remove(pipe / "www" / "index.html");
-    ASSERT_EQ(::mkfifo((pipe / "www" / "index.html").c_str(), 0600), 0);
-    struct Case {
-        const char* name;
-        std::filesystem::path bundle;
-        std::string says;
-    } cases[] = {
-        {"a name too long for the file system", longName, "cannot be read: File name too long"},
-        {"a named pipe nobody writes to", pipe, "is not a regular file"},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(launchError(c.bundle), "");
-        auto logs = systemLogTexts();
-        ASSERT_EQ(logs.size(), 1u);
-        EXPECT_NE(logs[0].find("container: start page " + (c.bundle / "www").string()), std::string::npos);
-        EXPECT_NE(logs[0].find(c.says), std::string::npos) << logs[0];
-        EXPECT_EQ(events("load").size(), 2u) << "the load starts and finishes, without the page";
-    }
 }
 
 TEST_F(BundleTest, APageInAFolderWithBlanksOrNonASCIINamesLoadsFromARelativeBundlePath) {

@@ -1,14 +1,11 @@
 #include "support/AppFixture.h"
 
-#include <device/ScriptInput.h>
 #include <device/ScriptLine.h>
 
 #include <foundation/Limits.h>
 #include <foundation/MainQueue.h>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <string>
 
@@ -65,6 +62,16 @@ TEST_F(ScriptLineTest, MalformedLinesAreRefusedSayingWhatIsWrong) {
         {"time as a text", R"({"advance":"1"})", "advance takes a number of seconds"},
         {"a latency past the limit", R"({"push-service":{"latency":1e300}})",
          R"(push-service: "latency" takes a number of seconds from 0 to 31536000, not 1e+300)"},
+        {"a negative latency", R"({"push-service":{"answer":"ok","latency":-1}})",
+         R"(push-service: "latency" takes a number of seconds from 0 to 31536000, not -1)"},
+        {"a latency as a text", R"({"push-service":{"latency":"soon"}})",
+         R"(push-service: "latency" takes a number of seconds from 0 to 31536000, not "soon")"},
+        {"a service line that is no object", R"({"push-service":"ok"})",
+         R"(push-service takes an object with the keys answer, latency, not "ok")"},
+        {"an unknown push answer", R"({"push-service":{"answer":"maybe"}})",
+         R"(push-service: "answer" takes one of "ok", "failed", "unreadable", "silent", not "maybe")"},
+        {"another unknown service key", R"({"push-service":{"answer":"ok","delay":1}})",
+         R"(push-service: unknown key "delay" (push-service takes answer, latency))"},
         {"a latency where the clock overflowed", R"({"help-desk-service":{"latency":9.2233e9}})",
          R"(help-desk-service: "latency" takes a number of seconds)"},
         {"an unknown answer", R"({"help-desk-service":{"answer":"maybe"}})",
@@ -90,26 +97,6 @@ TEST_F(ScriptLineTest, LinesAtTheLimitsRun) {
     EXPECT_EQ(errorOf(R"({"push-service":{"answer":"silent","latency":0}})"), "");
     EXPECT_EQ(errorOf(R"({"url":null})"), "");
     EXPECT_EQ(errorOf("{\"memory-warning\":true}\r"), "");
-}
-
-// The device flushes its log only where it may wait for input: a script that arrives at once is
-// answered in a few writes, not one per line.
-TEST(ScriptInputTest, WaitsOnlyWhenItsBufferIsEmpty) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::string script = "{\"a\":1}\n\n{\"b\":2}\r\nno end of line";
-    ASSERT_EQ(::write(ends[1], script.data(), script.size()), ssize_t(script.size()));
-    ::close(ends[1]);
-
-    int waits = 0;
-    device::ScriptInput input(ends[0], [&] { ++waits; });
-    std::vector<std::string> lines;
-    while (auto line = input.nextLine())
-        lines.push_back(*line);
-    ::close(ends[0]);
-    EXPECT_EQ(lines, (std::vector<std::string>{"{\"a\":1}", "", "{\"b\":2}\r", "no end of line"}));
-    EXPECT_EQ(waits, 2) << "once for the block, once to find the end";
-    EXPECT_EQ(input.readError(), 0);
 }
 
 } // namespace

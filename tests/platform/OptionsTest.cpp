@@ -8,7 +8,7 @@ device::ParseResult parse(std::vector<std::string> args) {
     return device::parseOptions(args, "/bundle");
 }
 
-TEST(DeviceOptionsTest, DevicesAndOverrides) {
+TEST(OptionsTest, DevicesAndOverrides) {
     struct Case {
         std::vector<std::string> args;
         double width, height, scale;
@@ -34,7 +34,7 @@ TEST(DeviceOptionsTest, DevicesAndOverrides) {
     }
 }
 
-TEST(DeviceOptionsTest, ScriptAndSwitches) {
+TEST(OptionsTest, ScriptAndSwitches) {
     auto result =
         parse({"--hold-load", "--system-version", "6.1", "--orientation", "3", "--data", "/d", "s.jsonl"});
     ASSERT_TRUE(result.options);
@@ -47,7 +47,7 @@ TEST(DeviceOptionsTest, ScriptAndSwitches) {
     EXPECT_EQ(parse({"-"}).options->script, "-");
 }
 
-TEST(DeviceOptionsTest, UsageErrors) {
+TEST(OptionsTest, UsageErrors) {
     std::vector<std::vector<std::string>> cases = {
         {"--device", "phone-999"},
         {"--screen", "100"},

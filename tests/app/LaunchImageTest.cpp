@@ -17,6 +17,8 @@ namespace {
 
 using testing_support::BundleCopy;
 using LaunchImageTest = SplashScreenFixture;
+using LaunchImageNameTest = testing_support::PlatformFixture;
+using LaunchImageDeviceTest = testing_support::PlatformFixture;
 
 class MaskController : public ui::ViewController {
 public:
@@ -53,7 +55,7 @@ void loadInfo(const testing_support::TemporaryFolder& folder, const char* launch
     foundation::Bundle::main().load(folder.path());
 }
 
-TEST(LaunchImageNameTest, TheNameFollowsTheDeviceTheOrientationAndTheAcceptedOrientations) {
+TEST_F(LaunchImageNameTest, TheNameFollowsTheDeviceTheOrientationAndTheAcceptedOrientations) {
     const char* absent = nullptr;
     const char* catalogue = "<string>LaunchImage.png</string>";
     struct Case {
@@ -103,7 +105,7 @@ TEST(LaunchImageNameTest, TheNameFollowsTheDeviceTheOrientationAndTheAcceptedOri
     }
 }
 
-TEST(LaunchImageDeviceTest, TheDeviceRecordGoesByIdiomAndTheLongerSideInWholePoints) {
+TEST_F(LaunchImageDeviceTest, TheDeviceRecordGoesByIdiomAndTheLongerSideInWholePoints) {
     struct Case {
         const char* name;
         ui::Size screen;
@@ -143,8 +145,6 @@ TEST(LaunchImageDeviceTest, TheDeviceRecordGoesByIdiomAndTheLongerSideInWholePoi
             (std::vector<bool>{c.expected.phone, c.expected.pad, c.expected.screen480, c.expected.screen568,
                                c.expected.screen667, c.expected.screen736, c.expected.retina}));
     }
-    ui::Screen::main().reset();
-    ui::Device::current().configure("10.3", 0, 1);
 }
 
 TEST_F(LaunchImageTest, AFlatOrUnknownDeviceOrientationDefersToTheStatusBar) {

@@ -17,7 +17,6 @@
 #include <ui/View.h>
 #include <ui/Window.h>
 
-#include <foundation/PlatformReset.h>
 #include <foundation/MainQueue.h>
 
 namespace {
@@ -244,7 +243,6 @@ TEST_F(HelpDeskScreensTest, ShuttingDownReleasesThePagePresentedOverTheHostScree
     std::weak_ptr<container::WebViewController> pageController = page();
     ASSERT_EQ(std::dynamic_pointer_cast<kf>(plugin.lock())->kefuna()->presentedViewController(), page());
     m_device.reset();
-    foundation::resetPlatform();
     EXPECT_TRUE(plugin.expired());
     EXPECT_TRUE(pageController.expired());
 }

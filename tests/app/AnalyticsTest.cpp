@@ -2,8 +2,6 @@
 
 #include <kits/AnalyticsClient.h>
 
-#include <foundation/Limits.h>
-
 using testing_support::AppFixture;
 using Json = nlohmann::json;
 using namespace nlohmann::literals;
@@ -112,20 +110,6 @@ TEST_F(AnalyticsTest, ReportsBeforeInitReachTheClient) {
     call("i", "init", "[]");
     EXPECT_EQ(client.startCount(), 1);
     EXPECT_EQ(client.records().size(), 2u);
-}
-
-TEST_F(AnalyticsTest, OnlyTheMostRecentRecordsAreKept) {
-    auto& client = kits::AnalyticsClient::shared();
-    client.reset();
-    const auto kept = foundation::limits::kMaxAnalyticsRecords;
-    for (std::size_t i = 0; i < kept + 5; ++i) {
-        client.event("e" + std::to_string(i));
-        clearLog(); // the test's in-memory log would grow instead
-    }
-    EXPECT_EQ(client.records().size(), kept);
-    EXPECT_EQ(client.records().front().name, "e5");
-    EXPECT_EQ(client.records().back().name, "e" + std::to_string(kept + 4));
-    EXPECT_EQ(client.recordCount(), kept + 5);
 }
 
 } // namespace

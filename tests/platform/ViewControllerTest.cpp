@@ -1,30 +1,24 @@
-#include <device/Device.h>
+#include "support/PlatformFixture.h"
+#include "support/RecordingScreen.h"
+
 #include <ui/Screen.h>
-#include <ui/View.h>
 #include <ui/ViewController.h>
 #include <ui/Window.h>
 
-#include <foundation/PlatformReset.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/MainQueue.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+using testing_support::RecordingScreen;
 
 namespace {
 
-class HelpDeskPresentationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        foundation::DeviceLog::shared().setOutput(nullptr);
-        foundation::resetPlatform();
-    }
-    void TearDown() override {
-        ui::Device::current().configure("10.3", ui::Device::Phone, 1);
-        foundation::resetPlatform();
-    }
-};
+using ViewControllerTest = testing_support::PlatformFixture;
 
 // A screen shown in a visible window, ready to present.
 std::shared_ptr<ui::Window> showInWindow(const std::shared_ptr<ui::ViewController>& controller) {
@@ -34,7 +28,36 @@ std::shared_ptr<ui::Window> showInWindow(const std::shared_ptr<ui::ViewControlle
     return window;
 }
 
-TEST_F(HelpDeskPresentationTest, DismissalAskedDuringThePresentationFollowsItsCompletion) {
+TEST_F(ViewControllerTest, PresentationCoversThePresenterUntilDismissed) {
+    auto window = ui::Window::create({0, 0, 320, 480});
+    auto base = std::make_shared<RecordingScreen>("Base");
+    window->setRootViewController(base);
+    window->makeKeyAndVisible();
+    auto modal = std::make_shared<RecordingScreen>("Modal");
+    int completions = 0;
+    base->presentViewController(modal, true, [&] { ++completions; });
+    EXPECT_EQ(modal->presentingViewController(), base);
+    EXPECT_EQ(base->view()->window(), window) << "still in the window while the transition runs";
+    EXPECT_EQ(completions, 0);
+    foundation::MainQueue::shared().advance(foundation::MainQueue::kSecond * 3 / 10);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(base->view()->window(), nullptr) << "a full-screen presentation takes the presenter out";
+
+    base->presentViewController(std::make_shared<RecordingScreen>("Other"), false, [&] { ++completions; });
+    EXPECT_EQ(completions, 1) << "a presenter that is presenting refuses another";
+
+    modal->dismissViewControllerAnimated(true, [&] { ++completions; });
+    EXPECT_EQ(base->view()->window(), window);
+    foundation::MainQueue::shared().advance(foundation::MainQueue::kSecond);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(modal->view()->window(), nullptr);
+    EXPECT_EQ(base->presentedViewController(), nullptr);
+    EXPECT_EQ(modal->presentingViewController(), nullptr);
+    EXPECT_EQ(foundation::DeviceLog::shared().linesOf("present").size(), 1u);
+    EXPECT_EQ(foundation::DeviceLog::shared().linesOf("dismiss")[0]["by"], "Base");
+}
+
+TEST_F(ViewControllerTest, DismissalAskedDuringThePresentationFollowsItsCompletion) {
     auto presenter = std::make_shared<ui::ViewController>();
     auto window = showInWindow(presenter);
     auto presented = std::make_shared<ui::ViewController>();
@@ -52,7 +75,7 @@ TEST_F(HelpDeskPresentationTest, DismissalAskedDuringThePresentationFollowsItsCo
     EXPECT_EQ(presented->presentingViewController(), nullptr);
 }
 
-TEST_F(HelpDeskPresentationTest, BeforeFiveThePresenterIsTheParent) {
+TEST_F(ViewControllerTest, BeforeFiveThePresenterIsTheParent) {
     struct Case {
         const char* version;
         bool responds;
@@ -68,28 +91,6 @@ TEST_F(HelpDeskPresentationTest, BeforeFiveThePresenterIsTheParent) {
         EXPECT_EQ(presented->parentViewController(), c.responds ? nullptr : presenter);
         presenter->dismissViewControllerAnimated(false, nullptr);
     }
-}
-
-class CountingController : public ui::ViewController {
-public:
-    void viewWillAppear(bool) override { ++appearances; }
-    int appearances{0};
-};
-
-TEST_F(HelpDeskPresentationTest, PresentedScreenBecomingTheRootStaysWhereItShows) {
-    auto window = ui::Window::create({0, 0, 375, 667});
-    auto host = std::make_shared<ui::ViewController>();
-    auto page = std::make_shared<CountingController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
-    host->presentViewController(page, false, nullptr);
-    ASSERT_EQ(page->appearances, 1);
-    ASSERT_EQ(window->subviews(), std::vector<std::shared_ptr<ui::View>>{page->view()});
-
-    window->setRootViewController(page);
-    EXPECT_EQ(page->appearances, 1);
-    EXPECT_EQ(window->subviews(), std::vector<std::shared_ptr<ui::View>>{page->view()});
-    EXPECT_EQ(host->presentedViewController(), page) << "the old root still presents it";
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include <ui/View.h>
 #include <ui/Window.h>
 
-#include <foundation/PlatformReset.h>
 #include <foundation/MainQueue.h>
 #include <foundation/PropertyList.h>
 
@@ -304,7 +303,6 @@ TEST_F(CustomerChatTest, ThePageHearsTheCountOnlyThroughItsScriptFunction) {
 
 TEST_F(CustomerChatTest, CountsReachThePageFromLaunchBeforeItHasLoaded) {
     m_device.reset();
-    foundation::resetPlatform();
     boot([](device::Options& options) { options.holdLoad = true; });
     run(R"({"chat":{"unread":2}})");
     run(R"({"load":"finish"})");

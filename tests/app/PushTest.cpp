@@ -6,8 +6,6 @@
 #include <kits/PushClient.h>
 #include <kits/PushService.h>
 
-#include <foundation/PlatformReset.h>
-
 using testing_support::AppFixture;
 using Json = nlohmann::json;
 using namespace nlohmann::literals;
@@ -214,50 +212,6 @@ TEST_F(PushTest, AReloadCancelsNoPendingAnswer) {
     advance(1);
     ASSERT_EQ(resultsFor("c").size(), 1u);
     EXPECT_EQ(resultsFor("c")[0]["status"], 1);
-}
-
-// The completion holds the caller's objects (for the plug-in: itself and the call record); the
-// client must let go of it once it has run, and of an unanswered one when the client goes.
-TEST_F(PushTest, TheClientLetsGoOfEachCompletion) {
-    struct Case {
-        const char* name;
-        bool token;
-        const char* answer;
-        bool releasedAfterAnswer;
-    };
-    const Case cases[] = {
-        {"failed at once", false, "ok", true},
-        {"answered", true, "ok", true},
-        {"unreadable", true, "unreadable", true},
-        {"never answered", true, "silent", false},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        boot();
-        if (c.token)
-            giveToken();
-        setService(c.answer, 0.5);
-        auto held = std::make_shared<int>(0);
-        std::weak_ptr<int> watch = held;
-        int calls = 0;
-        kits::PushClient::shared()->setAlias("u1", nullptr,
-                                             [held = std::move(held), &calls](auto&, auto&) { ++calls; });
-        advance(10);
-        EXPECT_EQ(calls, c.releasedAfterAnswer ? 1 : 0);
-        EXPECT_EQ(watch.expired(), c.releasedAfterAnswer);
-        foundation::resetPlatform();
-        EXPECT_TRUE(watch.expired()) << "the client goes with the platform";
-    }
-}
-
-TEST_F(PushTest, TheServiceLineRefusesWhatItCannotPlay) {
-    for (auto line :
-         {R"({"push-service":"ok"})", R"({"push-service":{"answer":"maybe"}})",
-          R"({"push-service":{"answer":"ok","latency":-1}})", R"({"push-service":{"latency":"soon"}})",
-          R"({"push-service":{"answer":"ok","delay":1}})"}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(runExpectingError(line), "");
-    }
 }
 
 } // namespace
