@@ -10,7 +10,8 @@ enum class ResetStep {
     Screens,       // the application, its windows, the screen, animations, images
     Container,
     Kits,
-    Caches, // URL cache, cookies
+    Caches,  // URL cache, cookies
+    Storage, // the bundle, the user defaults, the data folder
     Notifications,
     Clock, // the main queue and what waits on it
     Log,

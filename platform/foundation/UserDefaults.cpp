@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 
 #include "DeviceLog.h"
+#include "PlatformReset.h"
 #include "PropertyList.h"
 #include "Strings.h"
 
@@ -13,6 +14,9 @@ namespace foundation {
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
+    static const bool registered =
+        (registerReset(ResetStep::Storage, [] { defaults = UserDefaults(); }), true);
+    (void)registered;
     return defaults;
 }
 

@@ -294,8 +294,9 @@ TEST_F(ImageTest, NamedDecodesOnceForEachScreenScaleUntilThePlatformResets) {
     useScreenScale(1);
     EXPECT_EQ(ui::Image::named("a"), nullptr);
 
-    useScreenScale(2);
     foundation::resetPlatform();
+    foundation::Bundle::main().load(m_bundle->path()); // the same bundle, launched again
+    useScreenScale(2);
     auto after = ui::Image::named("a");
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->size().width, 30);
