@@ -51,8 +51,6 @@ protected:
     void TearDown() override {
         m_window.reset();
         PlatformFixture::TearDown();
-        // The main bundle is loaded at launch, not reset with the platform: this test's folder goes.
-        foundation::Bundle::main().load(testing_support::sampleBundle());
     }
     void useInfo(const nlohmann::json& info) {
         std::ofstream(m_bundle.path() / "Info.plist") << foundation::writePropertyListXML(info);
