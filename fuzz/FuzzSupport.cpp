@@ -17,17 +17,20 @@ std::string_view text(const std::uint8_t* data, std::size_t size) {
 }
 
 const std::filesystem::path& workFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed, so it is still there when the exit handler removes the folder.
+    static const auto* folder = [] {
         auto pattern = (std::filesystem::temp_directory_path() / "vorsel-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(workFolder(), ignored);
-        });
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return folder;
+    static const bool removedAtExit = (std::atexit([] {
+                                           std::error_code ignored;
+                                           std::filesystem::remove_all(*folder, ignored);
+                                       }),
+                                       true);
+    (void)removedAtExit;
+    return *folder;
 }
 
 const std::filesystem::path& bundleCopy() {
@@ -100,8 +103,7 @@ launchApp(const std::filesystem::path& bundle,
 }
 
 void endRun(std::unique_ptr<device::Device>& device) {
-    device.reset();
-    device::resetPlatform();
+    device.reset(); // the device's end resets the platform
     device::Device::takeNotices();
     memoryLog().str({});
 }

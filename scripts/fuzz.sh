@@ -30,13 +30,16 @@ fi
 
 scripts/setup.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVORSEL_FUZZ=ON
 
-# The targets make and empty their data folders under TMPDIR once per input: memory is faster.
+# The targets make and empty their data folders once per input, under a folder of this run (in
+# memory where there is one), removed at the end with whatever a stopped target left there.
+parent=${TMPDIR:-/tmp}
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    export TMPDIR=/dev/shm
+    parent=/dev/shm
 fi
-
+TMPDIR=$(mktemp -d -p "$parent" vorsel-fuzz-run-XXXXXX)
+export TMPDIR
 scratch=""
-trap '[ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+trap 'rm -rf "$TMPDIR"; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
 for t in "${targets[@]}"; do
     if [ "${FUZZ_KEEP:-1}" = 0 ]; then
         scratch=$(mktemp -d)

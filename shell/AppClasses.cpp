@@ -7,6 +7,7 @@
 #include <Plugins/HelpDesk/Register.h>
 #include <Plugins/Push/Register.h>
 #include <Plugins/SplashScreen/Register.h>
+#include <Plugins/StatusBar/Register.h>
 
 #include <foundation/ClassRegistry.h>
 
@@ -17,4 +18,5 @@ void registerAppClasses() {
     registerPushPlugin();
     registerAnalyticsPlugin();
     registerSplashScreenPlugin();
+    registerStatusBarPlugin();
 }

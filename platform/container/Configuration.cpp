@@ -4,6 +4,7 @@
 #include <foundation/Files.h>
 
 #include <fmt/format.h>
+#include <foundation/PlatformReset.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -56,6 +57,9 @@ struct Configuration::MainSlot {
 
 Configuration::MainSlot& Configuration::mainSlot() {
     static MainSlot slot;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Container, [] { slot = MainSlot{}; }), true);
+    (void)registered;
     return slot;
 }
 
@@ -67,10 +71,6 @@ const Configuration& Configuration::main() {
         slot.readFrom = file;
     }
     return slot.configuration;
-}
-
-void Configuration::forgetMain() {
-    mainSlot() = MainSlot{};
 }
 
 namespace {

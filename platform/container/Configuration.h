@@ -23,7 +23,6 @@ public:
     // The main bundle's config.xml, read once (again only when the main bundle moves); throws as
     // `load` does.
     static const Configuration& main();
-    static void forgetMain();
 
     const std::string& startPage() const { return m_startPage; }
     const Settings& settings() const { return m_settings; }

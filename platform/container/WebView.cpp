@@ -2,6 +2,7 @@
 
 #include <foundation/DeviceLog.h>
 #include <foundation/MainQueue.h>
+#include <foundation/PlatformReset.h>
 #include <foundation/PropertyList.h>
 #include <foundation/URLCache.h>
 
@@ -10,6 +11,9 @@ namespace container {
 namespace {
 bool& holdSlot() {
     static bool hold = false;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Container, [] { hold = false; }), true);
+    (void)registered;
     return hold;
 }
 } // namespace

@@ -4,11 +4,8 @@
 #include <container/Notifications.h>
 #include <container/WebView.h>
 #include <container/WebViewController.h>
-#include <kits/SharedKits.h>
-#include <ui/Animation.h>
 #include <ui/Application.h>
 #include <ui/ApplicationDelegate.h>
-#include <ui/Image.h>
 #include <ui/Screen.h>
 #include <ui/ViewController.h>
 
@@ -18,6 +15,7 @@
 #include <foundation/HTTPCookieStorage.h>
 #include <foundation/MainQueue.h>
 #include <foundation/NotificationCenter.h>
+#include <foundation/PlatformReset.h>
 #include <foundation/Sandbox.h>
 #include <foundation/URLCache.h>
 #include <foundation/UserDefaults.h>
@@ -32,22 +30,6 @@ namespace {
 class Spy : public foundation::Object {};
 } // namespace
 
-void resetPlatform() {
-    ui::ViewController::endAllPresentations();
-    ui::Application::shared().reset();
-    ui::Screen::main().reset();
-    ui::Animator::reset();
-    ui::Image::resetCache();
-    kits::resetSharedKits();
-    foundation::URLCache::setSharedURLCache(nullptr);
-    foundation::HTTPCookieStorage::sharedHTTPCookieStorage() = foundation::HTTPCookieStorage();
-    foundation::NotificationCenter::defaultCenter().reset();
-    foundation::MainQueue::shared().reset();
-    foundation::DeviceLog::shared().clear();
-    container::WebView::holdNextLoad(false);
-    container::Configuration::forgetMain();
-}
-
 Device::Device(Options options) : m_options(std::move(options)) {
     addCoreCommands(m_commands);
     addTapCommands(m_commands);
@@ -60,6 +42,9 @@ Device::Device(Options options) : m_options(std::move(options)) {
 namespace {
 std::vector<std::string>& notices() {
     static std::vector<std::string> list;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Log, [] { list.clear(); }), true);
+    (void)registered;
     return list;
 }
 } // namespace
@@ -76,11 +61,11 @@ std::vector<std::string> Device::takeNotices() {
 // whole app, while the platform its objects tear down against still stands (the platform's
 // singletons go at the process's exit, in no order the app could rely on).
 Device::~Device() {
-    resetPlatform();
+    foundation::resetPlatform();
 }
 
 void Device::launch(const std::string& delegateClassName) {
-    resetPlatform();
+    foundation::resetPlatform();
     ui::Screen::main().configure({m_options.width, m_options.height}, m_options.scale);
     ui::Device::current().configure(m_options.systemVersion, m_options.idiom, m_options.orientation);
 

@@ -51,8 +51,6 @@ private:
     std::shared_ptr<foundation::Object> m_spy; // owns the device's notification observers
 };
 
-// Puts every platform singleton back to its state before launch (tests use it between cases).
-void resetPlatform();
 
 // The commands of the script, grouped by what they drive.
 void addCoreCommands(CommandTable& table);

@@ -1,6 +1,7 @@
 #include "Bundle.h"
 
 #include "Limits.h"
+#include "PlatformReset.h"
 #include "PropertyList.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@ namespace foundation {
 
 Bundle& Bundle::main() {
     static Bundle bundle;
+    static const bool registered = (registerReset(ResetStep::Storage, [] { bundle = Bundle(); }), true);
+    (void)registered;
     return bundle;
 }
 

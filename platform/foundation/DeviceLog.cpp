@@ -2,6 +2,7 @@
 
 #include "MainQueue.h"
 
+#include "PlatformReset.h"
 #include <ostream>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace foundation {
 
 DeviceLog& DeviceLog::shared() {
     static DeviceLog log;
+    static const bool registered = (registerReset(ResetStep::Log, [] { log.clear(); }), true);
+    (void)registered;
     return log;
 }
 

@@ -1,11 +1,15 @@
 #include "HTTPCookieStorage.h"
 
 #include "DeviceLog.h"
+#include "PlatformReset.h"
 
 namespace foundation {
 
 HTTPCookieStorage& HTTPCookieStorage::sharedHTTPCookieStorage() {
     static HTTPCookieStorage storage;
+    static const bool registered =
+        (registerReset(ResetStep::Caches, [] { storage = HTTPCookieStorage(); }), true);
+    (void)registered;
     return storage;
 }
 

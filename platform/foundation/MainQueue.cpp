@@ -1,5 +1,6 @@
 #include "MainQueue.h"
 
+#include "PlatformReset.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,8 @@ bool MainQueue::RunsLater::operator()(const Item& a, const Item& b) const {
 
 MainQueue& MainQueue::shared() {
     static MainQueue queue;
+    static const bool registered = (registerReset(ResetStep::Clock, [] { queue.reset(); }), true);
+    (void)registered;
     return queue;
 }
 

@@ -2,12 +2,15 @@
 
 #include "Object.h"
 
+#include "PlatformReset.h"
 #include <algorithm>
 
 namespace foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
+    static const bool registered = (registerReset(ResetStep::Notifications, [] { center.reset(); }), true);
+    (void)registered;
     return center;
 }
 

@@ -1,4 +1,5 @@
 #include "Sandbox.h"
+#include "PlatformReset.h"
 
 #include <system_error>
 
@@ -6,7 +7,10 @@ namespace foundation {
 
 namespace {
 std::filesystem::path& rootSlot() {
-    static std::filesystem::path root = std::filesystem::temp_directory_path() / "vorsel-data";
+    static const auto initial = std::filesystem::temp_directory_path() / "vorsel-data";
+    static std::filesystem::path root = initial;
+    static const bool registered = (registerReset(ResetStep::Storage, [] { root = initial; }), true);
+    (void)registered;
     return root;
 }
 

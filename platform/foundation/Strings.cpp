@@ -1,6 +1,9 @@
 #include "Strings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
+#include <cstdlib>
 
 namespace foundation {
 
@@ -23,6 +26,44 @@ int compareDigitRuns(std::string_view a, std::string_view b) {
     int c = a.compare(b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
+
+// The length in bytes of the valid UTF-8 sequence at the start of `text`, with the number of UTF-16
+// units its character takes; 0 bytes when no valid sequence starts there (overlong forms,
+// surrogates and values past U+10FFFF are not valid).
+struct Utf8Sequence {
+    std::size_t bytes{0};
+    std::size_t units{0};
+};
+
+Utf8Sequence firstSequence(std::string_view text) {
+    if (text.empty())
+        return {};
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return {1, 1};
+    std::size_t length;
+    char32_t value, least;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, value = lead & 0x1F, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, value = lead & 0x0F, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, value = lead & 0x07, least = 0x10000;
+    else
+        return {};
+    if (text.size() < length)
+        return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return {};
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return {};
+    return {length, value >= 0x10000 ? 2u : 1u};
+}
+
 } // namespace
 
 int compare(std::string_view a, std::string_view b, unsigned options) {
@@ -74,6 +115,93 @@ std::string stringByDeletingPathExtension(std::string_view path) {
     if (dot == std::string_view::npos || dot <= componentStart)
         return std::string(path);
     return std::string(path.substr(0, dot));
+}
+
+std::size_t utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    while (!text.empty()) {
+        auto sequence = firstSequence(text);
+        units += sequence.bytes ? sequence.units : 1;
+        text.remove_prefix(sequence.bytes ? sequence.bytes : 1);
+    }
+    return units;
+}
+
+std::string substringFromUtf16Index(std::string_view text, std::size_t index) {
+    constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+    while (index > 0 && !text.empty()) {
+        auto sequence = firstSequence(text);
+        if (sequence.units == 2 && index == 1)
+            return std::string(kReplacementCharacter) + std::string(text.substr(sequence.bytes));
+        index -= sequence.bytes ? sequence.units : 1;
+        text.remove_prefix(sequence.bytes ? sequence.bytes : 1);
+    }
+    return std::string(text);
+}
+
+namespace {
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+std::size_t skipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+} // namespace
+
+bool textBoolValue(std::string_view text) {
+    std::size_t i = skipBlanks(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    if (i == text.size())
+        return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+double textDoubleValue(std::string_view text) {
+    std::size_t start = skipBlanks(text), i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t j = i + 1, fraction = 0;
+        while (j < text.size() && isDigit(text[j]))
+            ++j, ++fraction;
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        std::size_t expDigits = 0;
+        while (j < text.size() && isDigit(text[j]))
+            ++j, ++expDigits;
+        if (expDigits > 0)
+            i = j;
+    }
+    return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+}
+
+std::optional<bool> boolValue(const Value& value) {
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0;
+    if (value.is_string())
+        return textBoolValue(value.get_ref<const std::string&>());
+    return std::nullopt;
 }
 
 } // namespace foundation

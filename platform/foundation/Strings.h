@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Forward.h"
+
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +21,29 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
 
 std::string toLower(std::string text);
 
+// A text read as a boolean, as the platform reads one: true when, after leading blanks, an
+// optional sign and leading zeros, it begins with Y, y, T, t or a digit 1 to 9.
+bool textBoolValue(std::string_view text);
+// A text read as a number: the longest leading decimal number after leading blanks, 0 when there
+// is none.
+double textDoubleValue(std::string_view text);
+// A property-list value read as a boolean: a boolean as itself, a number as not zero, a text by
+// textBoolValue; nothing for anything else.
+std::optional<bool> boolValue(const Value& value);
+
 // The path without the extension of its last component ("LaunchImage.png" gives "LaunchImage",
 // "a/b.c/d.png" gives "a/b.c/d"). A dot that begins the last component starts no extension
 // (".png" stays), and trailing slashes go, as they do from every path the platform hands back.
 std::string stringByDeletingPathExtension(std::string_view path);
+
+// Texts are UTF-8; the platform counts and indexes them in UTF-16 code units. A byte that begins no
+// valid UTF-8 sequence counts as one unit, as the replacement character it decodes to.
+
+// The number of UTF-16 code units of a UTF-8 text.
+std::size_t utf16Length(std::string_view text);
+// The text from UTF-16 unit `index` on; empty when the text is shorter. An index that falls inside
+// a character outside the basic plane leaves its second half, an unpaired surrogate, which
+// reads back as the replacement character U+FFFD.
+std::string substringFromUtf16Index(std::string_view text, std::size_t index);
 
 } // namespace foundation

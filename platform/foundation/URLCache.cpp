@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "PlatformReset.h"
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace foundation {
 namespace {
 std::shared_ptr<URLCache>& sharedSlot() {
     static std::shared_ptr<URLCache> cache;
+    static const bool registered = (registerReset(ResetStep::Caches, [] { cache.reset(); }), true);
+    (void)registered;
     return cache;
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "UserDefaults.h"
 
 #include "DeviceLog.h"
+#include "PlatformReset.h"
 #include "PropertyList.h"
+#include "Strings.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +14,9 @@ namespace foundation {
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
+    static const bool registered =
+        (registerReset(ResetStep::Storage, [] { defaults = UserDefaults(); }), true);
+    (void)registered;
     return defaults;
 }
 
@@ -86,17 +91,7 @@ Value UserDefaults::objectForKey(const std::string& key) const {
 }
 
 bool UserDefaults::boolForKey(const std::string& key) const {
-    auto value = objectForKey(key);
-    if (value.is_boolean())
-        return value.get<bool>();
-    if (value.is_number())
-        return value.get<double>() != 0;
-    if (value.is_string()) {
-        auto& text = value.get_ref<const std::string&>();
-        return !text.empty() && (text[0] == 'Y' || text[0] == 'y' || text[0] == 'T' || text[0] == 't' ||
-                                 (text[0] >= '1' && text[0] <= '9'));
-    }
-    return false;
+    return boolValue(objectForKey(key)).value_or(false);
 }
 
 void UserDefaults::setObject(const std::string& key, const Value& value) {

@@ -4,11 +4,15 @@
 
 #include <foundation/Limits.h>
 #include <foundation/MainQueue.h>
+#include <foundation/PlatformReset.h>
 
 namespace kits {
 
 AnalyticsClient& AnalyticsClient::shared() {
     static AnalyticsClient client;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Kits, [] { client.reset(); }), true);
+    (void)registered;
     return client;
 }
 

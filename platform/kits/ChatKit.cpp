@@ -3,11 +3,15 @@
 #include "ChatViewController.h"
 #include "ConversationManager.h"
 #include "KitLog.h"
+#include <foundation/PlatformReset.h>
 
 namespace kits {
 
 ChatKit& ChatKit::shared() {
     static ChatKit kit;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Kits, [] { kit.reset(); }), true);
+    (void)registered;
     return kit;
 }
 

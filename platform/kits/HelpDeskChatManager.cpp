@@ -1,11 +1,15 @@
 #include "HelpDeskChatManager.h"
 
 #include "KitLog.h"
+#include <foundation/PlatformReset.h>
 
 namespace kits {
 
 HelpDeskChatManager& HelpDeskChatManager::shared() {
     static HelpDeskChatManager manager;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Kits, [] { manager.reset(); }), true);
+    (void)registered;
     return manager;
 }
 

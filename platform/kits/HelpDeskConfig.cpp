@@ -4,6 +4,7 @@
 #include "KitLog.h"
 
 #include <foundation/MainQueue.h>
+#include <foundation/PlatformReset.h>
 
 namespace kits {
 
@@ -18,6 +19,9 @@ bool filled(const std::optional<std::string>& text) {
 
 HelpDeskConfig& HelpDeskConfig::shared() {
     static HelpDeskConfig config;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Kits, [] { config.reset(); }), true);
+    (void)registered;
     return config;
 }
 

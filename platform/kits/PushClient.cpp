@@ -6,6 +6,7 @@
 
 #include <foundation/MainQueue.h>
 #include <foundation/NotificationCenter.h>
+#include <foundation/PlatformReset.h>
 
 namespace kits {
 
@@ -13,6 +14,9 @@ namespace {
 
 std::shared_ptr<PushClient>& sharedSlot() {
     static std::shared_ptr<PushClient> client;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Kits, [] { client.reset(); }), true);
+    (void)registered;
     return client;
 }
 
@@ -51,10 +55,6 @@ std::shared_ptr<PushClient> PushClient::shared() {
     if (!client)
         client = std::make_shared<PushClient>();
     return client;
-}
-
-void PushClient::resetShared() {
-    sharedSlot().reset();
 }
 
 void PushClient::startWithAppKey(const std::string& appKey, const foundation::Value& launchOptions) {

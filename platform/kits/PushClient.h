@@ -35,7 +35,6 @@ public:
                                                const std::optional<foundation::Error>& error)>;
 
     static std::shared_ptr<PushClient> shared();
-    static void resetShared();
 
     std::string className() const override { return "PushClient"; }
 

@@ -1,4 +1,5 @@
 #include "PushService.h"
+#include <foundation/PlatformReset.h>
 
 namespace kits {
 
@@ -9,6 +10,9 @@ constexpr long kUnreadableCode = -1016;
 
 PushService& PushService::shared() {
     static PushService service;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Kits, [] { service.reset(); }), true);
+    (void)registered;
     return service;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <foundation/PlatformReset.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -28,6 +29,9 @@ struct Registry {
 // Never destroyed: views that die during the program's exit still report to it.
 Registry& registry() {
     static auto* r = new Registry;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { Animator::reset(); }), true);
+    (void)registered;
     return *r;
 }
 

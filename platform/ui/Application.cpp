@@ -9,14 +9,19 @@
 #include <foundation/Bundle.h>
 #include <foundation/DeviceLog.h>
 #include <foundation/NotificationCenter.h>
+#include <foundation/Strings.h>
 
 #include <algorithm>
+#include <foundation/PlatformReset.h>
 
 namespace ui {
 
 Application& Application::shared() {
     // Held by a counted reference, so that observers can be told about it like any object.
     static auto application = std::make_shared<Application>();
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { application->reset(); }), true);
+    (void)registered;
     return *application;
 }
 
@@ -65,11 +70,7 @@ bool Application::viewControllerBasedStatusBarAppearance() const {
         return false;
     auto key =
         foundation::Bundle::main().objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
-    if (key.is_boolean())
-        return key.get<bool>();
-    if (key.is_number())
-        return key.get<double>() != 0;
-    return true;
+    return foundation::boolValue(key).value_or(true);
 }
 
 void Application::setStatusBarHidden(bool hidden, bool) {

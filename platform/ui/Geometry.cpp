@@ -27,8 +27,10 @@ AffineTransform AffineTransform::inverted() const {
 }
 
 Rect AffineTransform::applyToRect(const Rect& r) const {
-    Point corners[] = {apply(r.origin), apply({r.x() + r.width(), r.y()}), apply({r.x(), r.y() + r.height()}),
-                       apply({r.x() + r.width(), r.y() + r.height()})};
+    return boxAroundMovedCorners(r, [this](Point p) { return apply(p); });
+}
+
+Rect boxAround(const Point (&corners)[4]) {
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (auto& p : corners) {
         minX = std::min(minX, p.x);
@@ -36,7 +38,8 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    auto tidy = [](double v) { return std::fabs(v) < 1e-12 ? 0 : v; };
+    return {tidy(minX), tidy(minY), maxX - minX, maxY - minY};
 }
 
 } // namespace ui

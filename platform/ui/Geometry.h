@@ -44,6 +44,10 @@ struct Rect {
     }
 };
 
+// The smallest upright rectangle holding the four corners of `r` moved by `move`. An origin a hair
+// from zero (what a quarter turn leaves in floating point) is zero.
+template <typename Move> Rect boxAroundMovedCorners(const Rect& r, Move move);
+
 // An affine transform [a b c d tx ty]: (x, y) becomes (a x + c y + tx, b x + d y + ty).
 struct AffineTransform {
     double a{1}, b{0}, c{0}, d{1}, tx{0}, ty{0};
@@ -70,5 +74,14 @@ enum Autoresizing : unsigned {
     FlexibleHeight = 16,
     FlexibleBottomMargin = 32,
 };
+
+Rect boxAround(const Point (&corners)[4]);
+
+template <typename Move> Rect boxAroundMovedCorners(const Rect& r, Move move) {
+    Point corners[4] = {move(r.origin), move(Point{r.x() + r.width(), r.y()}),
+                        move(Point{r.x(), r.y() + r.height()}),
+                        move(Point{r.x() + r.width(), r.y() + r.height()})};
+    return boxAround(corners);
+}
 
 } // namespace ui

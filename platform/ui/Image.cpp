@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <foundation/PlatformReset.h>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -296,6 +297,9 @@ std::shared_ptr<Image> loadNamed(const std::string& name, double screenScale) {
 
 std::map<std::pair<std::string, double>, std::shared_ptr<Image>>& namedImages() {
     static std::map<std::pair<std::string, double>, std::shared_ptr<Image>> images;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { images.clear(); }), true);
+    (void)registered;
     return images;
 }
 

@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include <foundation/PlatformReset.h>
 #include <foundation/Strings.h>
 
 namespace ui {
@@ -12,6 +13,9 @@ bool isLandscape(int orientation) {
 
 Screen& Screen::main() {
     static Screen screen;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { screen.reset(); }), true);
+    (void)registered;
     return screen;
 }
 
@@ -81,6 +85,9 @@ Rect Screen::applicationFrame() const {
 
 Device& Device::current() {
     static Device device;
+    static const bool registered =
+        (foundation::registerReset(foundation::ResetStep::Screens, [] { device = Device(); }), true);
+    (void)registered;
     return device;
 }
 

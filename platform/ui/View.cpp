@@ -256,33 +256,12 @@ Point View::convertPointToView(Point point, const View* view) const {
     return view ? view->convertPointFromTop(top) : top;
 }
 
-namespace {
-Rect boxAround(const Point (&p)[4]) {
-    double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (auto& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
-    return {tidy(minX), tidy(minY), maxX - minX, maxY - minY};
-}
-} // namespace
-
 Rect View::convertRectFromView(Rect r, const View* view) const {
-    Point corners[4] = {convertPointFromView(r.origin, view),
-                        convertPointFromView({r.x() + r.width(), r.y()}, view),
-                        convertPointFromView({r.x(), r.y() + r.height()}, view),
-                        convertPointFromView({r.x() + r.width(), r.y() + r.height()}, view)};
-    return boxAround(corners);
+    return boxAroundMovedCorners(r, [&](Point p) { return convertPointFromView(p, view); });
 }
 
 Rect View::convertRectToView(Rect r, const View* view) const {
-    Point corners[4] = {convertPointToView(r.origin, view),
-                        convertPointToView({r.x() + r.width(), r.y()}, view),
-                        convertPointToView({r.x(), r.y() + r.height()}, view),
-                        convertPointToView({r.x() + r.width(), r.y() + r.height()}, view)};
-    return boxAround(corners);
+    return boxAroundMovedCorners(r, [&](Point p) { return convertPointToView(p, view); });
 }
 
 bool View::takesTouches() const {

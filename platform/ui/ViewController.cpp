@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <foundation/PlatformReset.h>
 #include <utility>
 
 namespace ui {
@@ -106,6 +107,10 @@ void logTransition(const char* ev, const ViewController& by, const ViewControlle
 // Every controller that has presented another, so that shutting down can end what still stands.
 std::vector<std::weak_ptr<ViewController>>& presenters() {
     static std::vector<std::weak_ptr<ViewController>> list;
+    static const bool registered = (foundation::registerReset(foundation::ResetStep::Presentations,
+                                                              [] { ViewController::endAllPresentations(); }),
+                                    true);
+    (void)registered;
     return list;
 }
 } // namespace

@@ -1,3 +1,5 @@
+#include "support/PlatformFixture.h"
+
 #include <ui/Animation.h>
 #include <ui/View.h>
 
@@ -7,16 +9,8 @@
 
 namespace {
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public testing_support::PlatformFixture {
 protected:
-    void SetUp() override {
-        foundation::MainQueue::shared().reset();
-        ui::Animator::reset();
-    }
-    void TearDown() override { SetUp(); }
-    void advance(double seconds) {
-        foundation::MainQueue::shared().advance(foundation::MainQueue::Nanoseconds(seconds * 1e9));
-    }
     std::vector<std::string> finished;
     ui::View::Completion record(std::string name) {
         return [this, name](bool done) { finished.push_back(name + (done ? ":true" : ":false")); };

@@ -42,18 +42,15 @@ public:
     std::vector<bool> hiddenValues;
 };
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public testing_support::PlatformFixture {
 protected:
     void SetUp() override {
-        foundation::DeviceLog::shared().setOutput(nullptr);
-        device::resetPlatform();
+        PlatformFixture::SetUp();
         useInfo(nlohmann::json::object());
     }
     void TearDown() override {
         m_window.reset();
-        ui::Device::current().configure("10.3", ui::Device::Phone, 1);
-        device::resetPlatform();
-        foundation::Bundle::main().load(testing_support::sampleBundle());
+        PlatformFixture::TearDown();
     }
     void useInfo(const nlohmann::json& info) {
         std::ofstream(m_bundle.path() / "Info.plist") << foundation::writePropertyListXML(info);
@@ -152,6 +149,8 @@ TEST_F(ApplicationTest, StatusBarAppearanceFollowsTheTopScreenOrTheApplication) 
         {"key absent, 10.3", nlohmann::json::object(), "10.3", true},
         {"key true", {{"UIViewControllerBasedStatusBarAppearance", true}}, "10.3", true},
         {"key false", {{"UIViewControllerBasedStatusBarAppearance", false}}, "10.3", false},
+        {"key the text NO", {{"UIViewControllerBasedStatusBarAppearance", "NO"}}, "10.3", false},
+        {"key the text YES", {{"UIViewControllerBasedStatusBarAppearance", "YES"}}, "10.3", true},
         {"below 7.0", nlohmann::json::object(), "6.1", false},
     };
     for (auto& c : cases) {

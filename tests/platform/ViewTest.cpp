@@ -147,6 +147,19 @@ TEST(ViewTest, SubviewOrderChanges) {
     EXPECT_EQ(root->superview(), nullptr) << "a view never lies inside itself";
 }
 
+TEST(ViewTest, ViewsKnowTheirWindowOnlyWhileInOne) {
+    auto window = ui::Window::create({0, 0, 320, 480});
+    auto view = ui::View::create();
+    auto child = ui::View::create();
+    view->addSubview(child);
+    EXPECT_EQ(child->window(), nullptr);
+    window->addSubview(view);
+    EXPECT_EQ(child->window(), window);
+    view->removeFromSuperview();
+    EXPECT_EQ(child->window(), nullptr);
+    EXPECT_EQ(view->superview(), nullptr);
+}
+
 TEST(ViewTest, HitTestHonoursHiddenAlphaInteractionAndBounds) {
     struct Case {
         const char* name;

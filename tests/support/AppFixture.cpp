@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
 #include <shell/AppClasses.h>
+
+#include <foundation/PlatformReset.h>
 #include <shell/AppDelegate.h>
 #include <ui/Application.h>
 
@@ -29,12 +31,13 @@ void AppFixture::SetUp() {
         return true;
     }();
     (void)registered;
+    PlatformFixture::SetUp();
     boot();
 }
 
 void AppFixture::TearDown() {
     m_device.reset();
-    device::resetPlatform();
+    PlatformFixture::TearDown();
 }
 
 void AppFixture::boot(const std::function<void(device::Options&)>& adjust) {

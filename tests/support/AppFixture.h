@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlatformFixture.h"
+
 #include <device/Device.h>
 
 #include <foundation/DeviceLog.h>
@@ -29,7 +31,7 @@ private:
 
 // Boots the sample app on a fresh platform with the device log kept in memory. Tests drive it with
 // script lines and read the log lines it produced.
-class AppFixture : public ::testing::Test {
+class AppFixture : public PlatformFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

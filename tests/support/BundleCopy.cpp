@@ -1,7 +1,6 @@
 #include "BundleCopy.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -51,8 +50,17 @@ BundleCopy::BundleCopy() {
 
 BundleCopy& BundleCopy::preference(const std::string& name, std::optional<std::string> value) {
     auto file = path() / "config.xml";
-    auto text = std::regex_replace(
-        readText(file), std::regex("\\s*<preference name=\"" + name + "\" value=\"[^\"]*\"/>"), "");
+    auto text = readText(file);
+    // Takes out every setting of the preference with the blanks before it; a value holds no quote.
+    const std::string opening = "<preference name=\"" + name + "\" value=\"";
+    for (auto at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        auto end = text.find("\"/>", at + opening.size());
+        if (end == std::string::npos)
+            break;
+        auto start = at == 0 ? 0 : text.find_last_not_of(" \t\r\n", at - 1) + 1;
+        text.erase(start, end + 3 - start);
+        at = start;
+    }
     if (value) {
         auto at = text.find("<feature");
         text.insert(at, "<preference name=\"" + name + "\" value=\"" + escapeXml(*value) + "\"/>\n    ");
@@ -62,13 +70,22 @@ BundleCopy& BundleCopy::preference(const std::string& name, std::optional<std::s
 }
 
 BundleCopy& BundleCopy::info(const std::string& from, const std::string& to) {
-    auto file = path() / "Info.plist";
+    replace("Info.plist", from, to);
+    return *this;
+}
+
+BundleCopy& BundleCopy::config(const std::string& from, const std::string& to) {
+    replace("config.xml", from, to);
+    return *this;
+}
+
+void BundleCopy::replace(const std::string& name, const std::string& from, const std::string& to) {
+    auto file = path() / name;
     auto text = readText(file);
     auto at = text.find(from);
     if (at == std::string::npos)
-        throw std::logic_error("Info.plist has no " + from);
+        throw std::logic_error(name + " has no " + from);
     writeText(file, text.replace(at, from.size(), to));
-    return *this;
 }
 
 BundleCopy& BundleCopy::allOrientations() {

@@ -17,8 +17,9 @@ public:
 
     // Sets a container preference; nullopt takes it out.
     BundleCopy& preference(const std::string& name, std::optional<std::string> value);
-    // Replaces a text of Info.plist (it must be there).
+    // Replaces a text of Info.plist or of config.xml (it must be there).
     BundleCopy& info(const std::string& from, const std::string& to);
+    BundleCopy& config(const std::string& from, const std::string& to);
     // Lets the controller take every interface orientation.
     BundleCopy& allOrientations();
     BundleCopy& remove(const std::string& file);
@@ -26,6 +27,8 @@ public:
     BundleCopy& place(const std::string& fixture, const std::string& name);
 
 private:
+    void replace(const std::string& file, const std::string& from, const std::string& to);
+
     TemporaryFolder m_folder;
 };
 

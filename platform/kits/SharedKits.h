@@ -1,8 +1,0 @@
-#pragma once
-
-namespace kits {
-
-// Puts every kit's shared state back to before launch.
-void resetSharedKits();
-
-} // namespace kits

@@ -1,0 +1,395 @@
+#include "support/AppFixture.h"
+
+#include <device/Device.h>
+#include <foundation/Bundle.h>
+#include <foundation/Data.h>
+#include <foundation/PlatformReset.h>
+#include <ui/Image.h>
+#include <ui/Screen.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using testing_support::TemporaryFolder;
+
+namespace {
+
+// Deflate's bits go out least significant first; its Huffman codes most significant first.
+class BitWriter {
+public:
+    void bits(std::uint32_t value, int count) {
+        m_pending |= value << m_count;
+        m_count += count;
+        for (; m_count >= 8; m_count -= 8, m_pending >>= 8)
+            m_bytes.push_back(char(m_pending & 0xff));
+    }
+    void code(std::uint32_t code, int length) {
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < length; ++i)
+            reversed |= ((code >> i) & 1) << (length - 1 - i);
+        bits(reversed, length);
+    }
+    std::string finish() {
+        if (m_count > 0)
+            m_bytes.push_back(char(m_pending & 0xff));
+        return m_bytes;
+    }
+
+private:
+    std::string m_bytes;
+    std::uint32_t m_pending = 0;
+    int m_count = 0;
+};
+
+// A zlib stream of `count` zero bytes: one zero, then copies of the 258 bytes before, in one block
+// of fixed codes (13 bits for 258 bytes, so even gigabytes of zeros stay small).
+std::string zlibZeros(std::uint64_t count) {
+    BitWriter out;
+    out.bits(1, 1); // the final block
+    out.bits(1, 2); // fixed codes
+    std::uint64_t left = count;
+    if (left > 0) {
+        out.code(0x30, 8); // literal 0
+        --left;
+    }
+    for (; left >= 258; left -= 258) {
+        out.code(0xc5, 8); // length 258
+        out.code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left)
+        out.code(0x30, 8);
+    out.code(0, 7); // end of block
+    std::uint32_t adler = std::uint32_t(count % 65521) << 16 | 1;
+    std::string stream = "\x78\x01" + out.finish();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(char(adler >> shift));
+    return stream;
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffff;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian32(std::uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian32(std::uint32_t(data.size())) + type + data + bigEndian32(crc32(type + data));
+}
+
+// A black 8-bit grey PNG of that size; `extraZeros` more bytes than its rows need make its data
+// unpack to more than the picture.
+std::string png(std::uint32_t width, std::uint32_t height, std::uint64_t extraZeros = 0) {
+    std::string header = bigEndian32(width) + bigEndian32(height) + std::string("\x08\x00\x00\x00\x00", 5);
+    std::uint64_t rows = std::uint64_t(height) * (width + 1); // each row starts with its filter byte
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", zlibZeros(rows + extraZeros)) + pngChunk("IEND", "");
+}
+
+std::string jpeg(int width, int height) {
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (unsigned char)(i * 37);
+    std::string out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+    };
+    stbi_write_jpg_to_func(append, &out, width, height, 3, pixels.data(), 90);
+    return out;
+}
+
+// The same JPEG with the size in its frame header changed.
+std::string jpegDeclaring(std::uint16_t width, std::uint16_t height) {
+    std::string bytes = jpeg(8, 8);
+    auto frame = bytes.find("\xff\xc0");
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width);
+    return bytes;
+}
+
+// The same JPEG with its first Huffman table claiming 510 codes: more than a table holds.
+std::string jpegWithOverfullHuffmanTable() {
+    std::string bytes = jpeg(8, 8);
+    auto table = bytes.find("\xff\xc4");
+    bytes[table + 19] = '\xff'; // codes of 15 bits
+    bytes[table + 20] = '\xff'; // codes of 16 bits
+    return bytes;
+}
+
+// The same JPEG with a comment that holds what would be an overfull Huffman table elsewhere.
+std::string jpegWithTableLookalikeInAComment() {
+    std::string lookalike = std::string("\xff\xc4\x00\x14\x00", 5) + std::string(16, '\xff');
+    std::string comment = "\xff\xfe" + std::string{char(0), char(lookalike.size() + 2)} + lookalike;
+    return jpeg(4, 5).insert(2, comment);
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int value : values)
+        out.push_back(char(value));
+    return out;
+}
+
+// Small sound pictures of formats the app never ships.
+std::string gif() {
+    return "GIF89a" + bytes({1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255,  255,  255, 0x2c, 0,
+                             0, 0, 0, 1, 0,    1, 0, 0, 2, 2, 0x44, 0x01, 0,   0x3b});
+}
+std::string bmp() {
+    return "BM" +
+           bytes({70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0}) +
+           std::string(24, '\0') + std::string(16, '\x7f');
+}
+std::string psd() {
+    return "8BPS" + bytes({0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 2, 0, 8, 0, 3}) +
+           std::string(14, '\0') + std::string(12, '\x7f');
+}
+std::string pic() {
+    return bytes({0x53, 0x80, 0xf6, 0x34}) + std::string(84, '\0') + "PICT" + bytes({0, 2, 0, 2}) +
+           std::string(8, '\0') + bytes({0, 8, 0, 0xe0}) + std::string(12, '\x7f');
+}
+std::string pnm() {
+    return "P6\n2 2\n255\n" + std::string(12, '\x7f');
+}
+// 80 bytes declaring 8194 x 48130 pixels, most of them missing.
+std::string tga() {
+    std::string header = bytes({0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x20, 0x02, 0xbc, 24, 0});
+    std::string runs;
+    while (header.size() + runs.size() < 80)
+        runs += bytes({0xff, 0x20, 0x40, 0x60});
+    return (header + runs).substr(0, 80);
+}
+// A run-length row cut short, which a decoder of this format reads for ever.
+std::string hdr() {
+    return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n" + bytes({2, 2, 0, 8, 1});
+}
+
+foundation::Data data(const std::string& bytes) {
+    return foundation::Data(bytes);
+}
+
+// A bundle of its own in a temporary folder, on a screen of the scale a case asks for.
+class ImageTest : public testing_support::PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        useNewBundle();
+    }
+
+    void useNewBundle() {
+        m_bundle.emplace();
+        std::ofstream(m_bundle->path() / "Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>CFBundleName</key><string>Images</string></dict></plist>)";
+        foundation::Bundle::main().load(m_bundle->path());
+        ui::Image::resetCache();
+    }
+    void put(const std::string& file, const std::string& contents) {
+        std::ofstream(m_bundle->path() / file, std::ios::binary) << contents;
+    }
+    void remove(const std::string& file) { std::filesystem::remove(m_bundle->path() / file); }
+    static void useScreenScale(double scale) { ui::Screen::main().configure({375, 667}, scale); }
+
+    std::optional<TemporaryFolder> m_bundle;
+};
+
+TEST_F(ImageTest, NamedTakesTheBestVariantAtOrBelowTheScreenScale) {
+    // Each variant's pixels give it its own size in points: plain 10 x 10, @2x 20 x 10, @3x 30 x 10.
+    const std::string plain = png(10, 10), twice = png(40, 20), thrice = png(90, 30);
+    struct Variants {
+        bool plain, twice, thrice;
+    };
+    struct Case {
+        const char* label;
+        double screenScale;
+        Variants present;
+        const char* name;
+        int expectedScale; // 0: no image
+    } cases[] = {
+        {"scale 1 takes the plain file", 1, {true, true, true}, "a", 1},
+        {"scale 2 takes @2x", 2, {true, true, true}, "a", 2},
+        {"scale 3 takes @3x", 3, {true, true, true}, "a", 3},
+        {"scale 3 without @3x takes @2x", 3, {true, true, false}, "a", 2},
+        {"scale 3 with the plain file only", 3, {true, false, false}, "a", 1},
+        {"scale 2 without @2x takes the plain file", 2, {true, false, true}, "a", 1},
+        {"scale 2.5 tries @2x", 2.5, {true, true, true}, "a", 2},
+        {"scale 2 never takes @3x", 2, {false, false, true}, "a", 0},
+        {"scale 1 never takes @2x", 1, {false, true, false}, "a", 0},
+        {"a name with its extension", 2, {true, true, true}, "a.png", 2},
+        {"a name with its extension, plain file only", 3, {true, false, false}, "a.png", 1},
+        {"no file at all", 2, {false, false, false}, "a", 0},
+        {"another name", 2, {true, true, true}, "b", 0},
+        {"a name reaching into a folder", 2, {true, true, true}, "../a", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        useNewBundle();
+        useScreenScale(c.screenScale);
+        if (c.present.plain)
+            put("a.png", plain);
+        if (c.present.twice)
+            put("a@2x.png", twice);
+        if (c.present.thrice)
+            put("a@3x.png", thrice);
+        auto image = ui::Image::named(c.name);
+        if (c.expectedScale == 0) {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->scale(), c.expectedScale);
+        EXPECT_EQ(image->size().width, 10 * c.expectedScale);
+        EXPECT_EQ(image->size().height, 10);
+        EXPECT_EQ(image->name(), c.name);
+    }
+}
+
+TEST_F(ImageTest, NamedSizeIsPixelsOverTheFileScale) {
+    useScreenScale(3);
+    put("guide@3x.png", png(1242, 2208));
+    auto image = ui::Image::named("guide");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 1242);
+    EXPECT_EQ(image->pixelHeight(), 2208);
+    EXPECT_EQ(image->size().width, 414);
+    EXPECT_EQ(image->size().height, 736);
+}
+
+TEST_F(ImageTest, TheBestVariantPresentDecidesEvenWhenItIsNoImage) {
+    put("a@2x.png", "not a picture");
+    put("a.png", png(10, 10));
+    EXPECT_EQ(ui::Image::named("a"), nullptr);
+}
+
+TEST_F(ImageTest, NamedDecodesOnceForEachScreenScaleUntilThePlatformResets) {
+    put("a@2x.png", png(40, 20));
+    put("a.png", png(10, 10));
+    auto first = ui::Image::named("a");
+    ASSERT_NE(first, nullptr);
+
+    // The files change on disk; what was found stays as it was found.
+    put("a@2x.png", png(60, 60));
+    remove("a.png");
+    EXPECT_EQ(ui::Image::named("a"), first);
+    EXPECT_EQ(ui::Image::named("a")->size().width, 20);
+
+    // Another screen scale is another lookup.
+    useScreenScale(1);
+    EXPECT_EQ(ui::Image::named("a"), nullptr);
+
+    foundation::resetPlatform();
+    foundation::Bundle::main().load(m_bundle->path()); // the same bundle, launched again
+    useScreenScale(2);
+    auto after = ui::Image::named("a");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->size().width, 30);
+}
+
+TEST_F(ImageTest, NotFindingAnImageIsNotRemembered) {
+    EXPECT_EQ(ui::Image::named("late"), nullptr);
+    put("late@2x.png", png(4, 4));
+    EXPECT_NE(ui::Image::named("late"), nullptr);
+}
+
+TEST_F(ImageTest, RenderingModeMakesACopyWithTheSameNameAndSize) {
+    put("1@2x.png", png(40, 20));
+    auto image = ui::Image::named("1.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->renderingMode(), ui::Image::Automatic);
+    for (int mode : {ui::Image::AlwaysOriginal, ui::Image::AlwaysTemplate, ui::Image::Automatic}) {
+        SCOPED_TRACE(mode);
+        auto copy = image->imageWithRenderingMode(mode);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, image);
+        EXPECT_EQ(copy->renderingMode(), mode);
+        EXPECT_EQ(copy->name(), "1.png");
+        EXPECT_EQ(copy->size().width, 20);
+        EXPECT_EQ(copy->size().height, 10);
+        EXPECT_EQ(copy->scale(), 2);
+    }
+    EXPECT_EQ(image->renderingMode(), ui::Image::Automatic);
+    EXPECT_EQ(ui::Image::named("1.png")->renderingMode(), ui::Image::Automatic);
+}
+
+TEST(ImageDataTest, PNGAndJPEGDecodeToTheirSizeAtScaleOne) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        int width, height;
+    } cases[] = {
+        {"PNG", png(3, 2), 3, 2},
+        {"PNG with an empty data chunk before its data",
+         png(3, 2).insert(8 + 25, pngChunk("IDAT", "") + pngChunk("IDAT", "")), 3, 2},
+        {"JPEG", jpeg(4, 5), 4, 5},
+        {"JPEG with a comment", jpegWithTableLookalikeInAComment(), 4, 5},
+        {"PNG of as many pixels as allowed", png(4096, 4096), 4096, 4096},
+        {"PNG of one row as long as allowed", png(4096 * 4096, 1), 4096 * 4096, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto image = ui::Image::withData(data(c.bytes));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixelWidth(), c.width);
+        EXPECT_EQ(image->pixelHeight(), c.height);
+        EXPECT_EQ(image->scale(), 1);
+        EXPECT_EQ(image->name(), "");
+    }
+}
+
+// Each of these once decoded, spun or took gigabytes; now each is no image, from data or from the
+// bundle alike.
+TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
+    const std::string sound = png(64, 64);
+    const std::string soundJPEG = jpeg(32, 32);
+    struct Case {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"nothing", ""},
+        {"text", "not an image\n"},
+        {"garbage", std::string(200, '\x5a')},
+        {"a PNG signature alone", sound.substr(0, 8)},
+        {"a PNG cut in its data", sound.substr(0, 50)},
+        {"a PNG without its end", sound.substr(0, sound.size() - 12)},
+        {"a JPEG cut in half", soundJPEG.substr(0, soundJPEG.size() / 2)},
+        {"a PNG of 16000 x 16000", png(16000, 16000)},
+        {"a PNG one column over the limit", png(4097, 4096)},
+        {"a JPEG declaring 16000 x 16000", jpegDeclaring(16000, 16000)},
+        {"a one-pixel PNG unpacking to 16 MB", png(1, 1, 16 << 20)},
+        {"a JPEG with an overfull Huffman table", jpegWithOverfullHuffmanTable()},
+        {"the same after fill bytes before its start", "\xff\xff" + jpegWithOverfullHuffmanTable()},
+        {"GIF", gif()},
+        {"BMP", bmp()},
+        {"PSD", psd()},
+        {"PIC", pic()},
+        {"PNM", pnm()},
+        {"TGA declaring 8194 x 48130", tga()},
+        {"HDR cut in its first row", hdr()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ui::Image::withData(data(c.bytes)), nullptr);
+        useNewBundle();
+        put("bad.png", c.bytes);
+        EXPECT_EQ(ui::Image::named("bad"), nullptr);
+    }
+}
+
+} // namespace

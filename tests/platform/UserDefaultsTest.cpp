@@ -1,0 +1,106 @@
+#include "support/AppFixture.h"
+#include "support/PropertyListFixtures.h"
+
+#include <foundation/DeviceLog.h>
+#include <foundation/Files.h>
+#include <foundation/Limits.h>
+#include <foundation/UserDefaults.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace foundation;
+using testing_support::TemporaryFolder;
+
+namespace {
+
+class UserDefaultsTest : public testing_support::PlatformFixture {
+protected:
+    TemporaryFolder folder;
+    std::filesystem::path file() const { return folder.path() / "defaults.plist"; }
+};
+
+TEST_F(UserDefaultsTest, ValuesSurviveAReload) {
+    auto& defaults = UserDefaults::standard();
+    defaults.load(file());
+    defaults.setBool("guide-1.0.0", true);
+    defaults.setObject("name", "Vorsel");
+    defaults.load(file());
+    EXPECT_TRUE(defaults.boolForKey("guide-1.0.0"));
+    EXPECT_EQ(defaults.objectForKey("name"), "Vorsel");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "written through a renamed temporary, none left behind";
+    defaults.removeObjectForKey("name");
+    defaults.load(file());
+    EXPECT_TRUE(defaults.objectForKey("name").is_null());
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndDefaultsStartEmpty) {
+    const int tooDeep = limits::kMaxNestingDepth + 1;
+    for (std::string garbage : {std::string("this is no property list"),
+                                std::string("<plist><array><string>x</string></array></plist>"),
+                                testing_support::xmlArrays(tooDeep), testing_support::binaryArrays(tooDeep),
+                                testing_support::xmlArrays(100'000)}) {
+        SCOPED_TRACE(garbage.substr(0, 60));
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        std::ofstream(file()) << garbage;
+        auto& defaults = UserDefaults::standard();
+        defaults.load(file());
+        EXPECT_TRUE(defaults.values().empty());
+        auto aside = file().string() + ".unreadable-1";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(*readFile(aside), garbage);
+        ASSERT_EQ(DeviceLog::shared().linesOf("log").size(), 1u);
+        DeviceLog::shared().clear();
+    }
+}
+
+TEST_F(UserDefaultsTest, WhatCannotBeKeptAsideIsLeftAsItIsAndNeverWrittenOver) {
+    // The system refuses the name it would be kept under: as a read-only folder refuses it.
+    auto unkeepable = folder.path() / (std::string(240, 'p') + ".plist");
+    std::ofstream(unkeepable) << "garbage";
+    auto aFolder = file();
+    std::filesystem::create_directory(aFolder);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::string says;
+    } cases[] = {
+        {"an unreadable file that cannot be renamed", unkeepable,
+         "could not be read (not a property list) nor kept aside (File name too long)"},
+        {"a folder", aFolder, "is a folder, not a file; left as it is"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLog::shared().clear();
+        auto& defaults = UserDefaults::standard();
+        defaults.load(c.file);
+        defaults.setBool("guide-1.0.0", true);
+        EXPECT_FALSE(defaults.synchronize());
+        EXPECT_TRUE(defaults.boolForKey("guide-1.0.0")) << "the app runs on with its defaults in memory";
+        auto logs = DeviceLog::shared().linesOf("log");
+        ASSERT_EQ(logs.size(), 1u) << "said once";
+        auto text = logs[0]["text"].get<std::string>();
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("changes will not be saved"), std::string::npos) << text;
+    }
+    EXPECT_EQ(readFile(unkeepable.string()), "garbage");
+    EXPECT_TRUE(std::filesystem::is_directory(aFolder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(UserDefaultsTest, AFailedSaveIsLoggedOnce) {
+    auto& defaults = UserDefaults::standard();
+    defaults.load(folder.path() / "gone" / std::string(300, 'n'));
+    defaults.setObject("a", 1);
+    defaults.setObject("b", 2);
+    auto logs = DeviceLog::shared().linesOf("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0]["text"].get<std::string>().find("could not be saved to"), std::string::npos);
+}
+
+} // namespace
