@@ -1,9 +1,11 @@
 // Writes the device scripts bench/run measures, to standard output:
 //
-//   make-script calls N     N page calls, the benchmark's kinds (Floor.h) in turn
-//   make-script pending N   N push tags waiting on a push service that answers after 1000 s, then
-//                           the 1000 s pass and every answer comes
-//   make-script setup       the lines of `pending` without its calls (what the floor does not write)
+//   make-script calls N              N page calls, the benchmark's kinds (Floor.h) in turn
+//   make-script pending N [LATENCY]  N push tags on a push service that answers after LATENCY
+//                                    seconds (default 1000), then 1000 s pass and every answer
+//                                    comes: with the default, all N wait at once
+//   make-script setup [LATENCY]      the lines of `pending` without its calls (what the floor does
+//                                    not write)
 
 #include "Floor.h"
 
@@ -13,20 +15,27 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (std::strcmp(argv[1], "setup") != 0 && argc != 3)) {
-        std::fprintf(stderr, "usage: make-script calls|pending N, or make-script setup\n");
+    std::string kind = argc > 1 ? argv[1] : "";
+    bool setup = kind == "setup";
+    if ((kind != "calls" && kind != "pending" && !setup) || argc < (setup ? 2 : 3) ||
+        argc > (kind == "calls" ? 3
+                : setup         ? 3
+                                : 4)) {
+        std::fprintf(stderr, "usage: make-script calls N, make-script pending N [LATENCY], "
+                             "or make-script setup [LATENCY]\n");
         return 2;
     }
-    std::string kind = argv[1];
-    long long count = argc == 3 ? std::atoll(argv[2]) : 0;
+    long long count = setup ? 0 : std::atoll(argv[2]);
+    const char* latency = setup ? (argc == 3 ? argv[2] : "1000") : (argc == 4 ? argv[3] : "1000");
     std::string out;
     auto flush = [&] {
         std::fwrite(out.data(), 1, out.size(), stdout);
         out.clear();
     };
-    bool pending = kind == "pending" || kind == "setup";
+    bool pending = kind == "pending" || setup;
     if (pending)
-        out += "{\"token\":\"c0ffee00\"}\n{\"push-service\":{\"answer\":\"ok\",\"latency\":1000}}\n";
+        out += std::string("{\"token\":\"c0ffee00\"}\n{\"push-service\":{\"answer\":\"ok\",\"latency\":") +
+               latency + "}}\n";
     const BenchCall tag{"tag", "PushPlugin", "addTag", "[{\"tag\":\"vip\"}]"};
     for (long long n = 0; n < count; ++n) {
         out += benchCallLine(pending ? tag : benchCalls[n % std::size(benchCalls)], n);
