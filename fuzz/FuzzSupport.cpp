@@ -75,7 +75,8 @@ std::ostringstream& memoryLog() {
 
 std::unique_ptr<device::Device>
 launchApp(const std::filesystem::path& bundle,
-          const std::function<void(const std::filesystem::path& dataFolder)>& prepare) {
+          const std::function<void(const std::filesystem::path& dataFolder)>& prepare,
+          device::Options options) {
     static bool ready = [] {
         registerAppClasses();
         // http and https loads (head images) go to a proxy that is not there, so they fail at once
@@ -87,7 +88,6 @@ launchApp(const std::filesystem::path& bundle,
         return true;
     }();
     (void)ready;
-    device::Options options;
     options.bundle = bundle;
     options.data = emptyDataFolder();
     if (prepare)

@@ -29,9 +29,11 @@ void writeFile(const std::filesystem::path& path, std::string_view contents);
 
 // Boots the app from `bundle` on a fresh platform, after `prepare` has put what it wants in the
 // empty data folder; null when the bundle cannot serve (the device would exit 1 naming the file).
+// `device` gives the rest of the command line (screen, system version, orientation, held load).
 std::unique_ptr<device::Device>
 launchApp(const std::filesystem::path& bundle,
-          const std::function<void(const std::filesystem::path& dataFolder)>& prepare = {});
+          const std::function<void(const std::filesystem::path& dataFolder)>& prepare = {},
+          device::Options device = {});
 // Lets go of the app and puts the platform back as it was before the launch.
 void endRun(std::unique_ptr<device::Device>& device);
 
