@@ -7,13 +7,6 @@ namespace testing_support {
 
 namespace {
 
-std::string repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
 void bigEndian(std::string& out, std::uint64_t value, int size) {
     for (int i = size - 1; i >= 0; --i)
         out += char(value >> (8 * i) & 0xFF);
@@ -79,6 +72,13 @@ std::string binaryShared(int levels) {
 
 std::string binaryCycle() {
     return binary({{0}});
+}
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
 }
 
 } // namespace testing_support
