@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/PropertyListFixtures.h"
 
 #include <container/WebView.h>
 #include <container/WebViewController.h>
@@ -15,16 +16,10 @@
 #include <functional>
 
 using testing_support::AppFixture;
+using testing_support::repeat;
 using testing_support::TemporaryFolder;
 
 namespace {
-
-std::string repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
 
 // Launches copies of the sample bundle that a test changed first.
 class BundleTest : public AppFixture {

@@ -12,13 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-std::string repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
 TEST(PropertyListTest, RoundTripsThroughXML) {
     Value value = {{"text", "中文"}, {"n", -3}, {"yes", true}, {"list", {1, "two"}}, {"real", 1.5}};
     auto parsed = parsePropertyList(writePropertyListXML(value));

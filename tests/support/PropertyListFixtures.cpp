@@ -7,13 +7,6 @@ namespace testing_support {
 
 namespace {
 
-std::string repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
 void bigEndian(std::string& out, std::uint64_t value, int size) {
     for (int i = size - 1; i >= 0; --i)
         out += char(value >> (8 * i) & 0xFF);
@@ -99,6 +92,13 @@ std::string binaryDictionaryWithKey(const std::u16string& key) {
     offsets.push_back(out.size());
     out += char(0xA0); // an empty array
     return withTrailer(out, offsets);
+}
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
 }
 
 } // namespace testing_support

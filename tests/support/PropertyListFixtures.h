@@ -6,6 +6,9 @@ namespace testing_support {
 
 // Property lists of a chosen shape, for the readers' limits.
 
+// `text`, `times` over.
+std::string repeat(const std::string& text, int times);
+
 // `depth` arrays, each holding the next, the innermost empty.
 std::string xmlArrays(int depth);
 // `depth` dictionaries, each holding the next under the key "k", the innermost empty.
