@@ -1,9 +1,11 @@
 #include "Image.h"
 
+#include "ImageDecoder.h"
 #include "Screen.h"
 
 #include <foundation/Bundle.h>
 #include <foundation/Limits.h>
+#include <foundation/PlatformReset.h>
 #include <foundation/PropertyList.h>
 
 #include <fmt/format.h>
@@ -11,98 +13,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <foundation/PlatformReset.h>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-namespace {
-
-// Everything the decoder holds is counted against an allowance set from the size the image's
-// header declares, so a stream that unpacks to more than its picture needs fails instead of
-// growing. One thread decodes, so one count will do.
-struct DecoderMemory {
-    std::size_t allowed{0};
-    std::size_t held{0};
-};
-DecoderMemory decoderMemory;
-
-// Each block carries its size in front of it, aligned as malloc aligns.
-struct alignas(std::max_align_t) BlockHeader {
-    std::size_t size;
-};
-
-bool decoderMayTake(std::size_t more) {
-    return more <= decoderMemory.allowed - decoderMemory.held;
-}
-
-void* decoderAllocate(std::size_t size) {
-    if (!decoderMayTake(size))
-        return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
-    if (!header)
-        return nullptr;
-    header->size = size;
-    decoderMemory.held += size;
-    return header + 1;
-}
-
-void decoderRelease(void* block) {
-    if (!block)
-        return;
-    auto* header = static_cast<BlockHeader*>(block) - 1;
-    decoderMemory.held -= header->size;
-    std::free(header);
-}
-
-void* decoderReallocate(void* block, std::size_t size) {
-    if (!block)
-        return decoderAllocate(size);
-    auto* header = static_cast<BlockHeader*>(block) - 1;
-    std::size_t old = header->size;
-    if (size > old && !decoderMayTake(size - old))
-        return nullptr;
-    auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
-    if (!moved)
-        return nullptr;
-    decoderMemory.held = decoderMemory.held - old + size;
-    moved->size = size;
-    return moved + 1;
-}
-
-} // namespace
-
-// The decoder is compiled here, private to this file, with only the formats the app ships: every
-// other format's code, and its faults on hostile files, stays out of the program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_MALLOC(size) decoderAllocate(size)
-#define STBI_REALLOC(block, size) decoderReallocate(block, size)
-#define STBI_FREE(block) decoderRelease(block)
-#include <stb_image.h>
-
 namespace ui {
 
 namespace {
-
-// Lets the decoder hold what a picture of that many pixels needs, while it lives.
-class DecoderAllowance {
-public:
-    explicit DecoderAllowance(std::size_t pixels) {
-        using namespace foundation::limits;
-        decoderMemory = {kImageDecodeBaseBytes + pixels * kImageDecodeBytesPerPixel, 0};
-    }
-    ~DecoderAllowance() { decoderMemory = {}; }
-    DecoderAllowance(const DecoderAllowance&) = delete;
-    DecoderAllowance& operator=(const DecoderAllowance&) = delete;
-};
 
 struct PixelSize {
     int width;
@@ -246,20 +165,14 @@ std::optional<PixelSize> decode(const std::uint8_t* bytes, std::size_t length) {
     if (auto segments = jpegSegmentsStart(bytes, length);
         segments && !JPEGWalk(bytes, length).huffmanTablesFit(*segments))
         return std::nullopt;
-    int width = 0, height = 0, channels = 0;
-    {
-        DecoderAllowance header(0);
-        if (!stbi_info_from_memory(bytes, int(length), &width, &height, &channels))
-            return std::nullopt;
-    }
+    int width = 0, height = 0;
+    if (!decodedHeader(bytes, int(length), width, height))
+        return std::nullopt;
     if (width <= 0 || height <= 0 ||
         std::size_t(width) * std::size_t(height) > foundation::limits::kMaxImagePixels)
         return std::nullopt;
-    DecoderAllowance picture(std::size_t(width) * std::size_t(height));
-    stbi_uc* pixels = stbi_load_from_memory(bytes, int(length), &width, &height, &channels, 0);
-    if (!pixels)
+    if (!decodes(bytes, int(length), std::size_t(width) * std::size_t(height)))
         return std::nullopt;
-    stbi_image_free(pixels);
     return PixelSize{width, height};
 }
 

@@ -3,6 +3,7 @@
 #include <device/Device.h>
 #include <foundation/Bundle.h>
 #include <foundation/Data.h>
+#include <foundation/Files.h>
 #include <foundation/PlatformReset.h>
 #include <ui/Image.h>
 #include <ui/Screen.h>
@@ -390,6 +391,17 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
         put("bad.png", c.bytes);
         EXPECT_EQ(ui::Image::named("bad"), nullptr);
     }
+}
+
+// A JPEG whose scan a marker cuts short where a code still needs bits: the decoder reads on with
+// zeros (its bit count below zero). Whatever it makes of the rest, the size comes from the frame.
+TEST(ImageDataTest, AJPEGScanCutShortByAMarkerReadsOnWithZeros) {
+    auto file = foundation::readFile(std::string(VORSEL_TEST_DATA) + "/jpeg-scan-cut-by-marker.jpg");
+    ASSERT_TRUE(file);
+    auto image = ui::Image::withData(foundation::Data(*file));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 3);
+    EXPECT_EQ(image->pixelHeight(), 2);
 }
 
 } // namespace
