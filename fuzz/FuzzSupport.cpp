@@ -108,4 +108,12 @@ void endRun(std::unique_ptr<device::Device>& device) {
     memoryLog().str({});
 }
 
+void launchWithBundleFile(const std::string& name, std::string_view contents) {
+    writeFile(bundleCopy() / name, contents);
+    if (auto device = launchApp(bundleCopy())) {
+        device->runUntilIdle(600);
+        endRun(device);
+    }
+}
+
 } // namespace fuzz

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // What the fuzz targets share. Each input runs on a fresh platform, as a launch of the device
@@ -36,5 +37,9 @@ launchApp(const std::filesystem::path& bundle,
           device::Options device = {});
 // Lets go of the app and puts the platform back as it was before the launch.
 void endRun(std::unique_ptr<device::Device>& device);
+
+// The input takes the place of the bundle's file `name`; the app launches with it, runs until
+// nothing is pending and stops.
+void launchWithBundleFile(const std::string& name, std::string_view contents);
 
 } // namespace fuzz

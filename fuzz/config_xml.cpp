@@ -4,10 +4,6 @@
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::writeFile(fuzz::bundleCopy() / "config.xml", fuzz::text(data, size));
-    if (auto device = fuzz::launchApp(fuzz::bundleCopy())) {
-        device->runUntilIdle(600);
-        fuzz::endRun(device);
-    }
+    fuzz::launchWithBundleFile("config.xml", fuzz::text(data, size));
     return 0;
 }

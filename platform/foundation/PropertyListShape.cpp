@@ -141,19 +141,11 @@ private:
         int kind = marker >> 4;
         if (kind != 0xA && kind != 0xC && kind != 0xD) // array, set, dictionary
             return true;
-        std::uint64_t count = marker & 0xF;
-        std::size_t at = *offset + 1;
-        if (count == 0xF) { // the count follows as an integer object
-            if (at >= m_table)
-                return false;
-            auto intMarker = static_cast<unsigned char>(m_bytes[at]);
-            std::size_t size = std::size_t(1) << (intMarker & 0xF);
-            auto n = (intMarker >> 4) == 1 ? number(at + 1, size) : std::nullopt;
-            if (!n)
-                return false;
-            count = *n;
-            at += 1 + size;
-        }
+        std::size_t at = *offset;
+        auto length = objectLength(at);
+        if (!length)
+            return false;
+        std::uint64_t count = *length;
         std::uint64_t refs = kind == 0xD ? count * 2 : count;
         if (kind == 0xD && count > UINT64_MAX / 2)
             return false;
@@ -161,6 +153,22 @@ private:
             return false;
         out = Container{at, refs};
         return true;
+    }
+
+    // The length in the marker at `at`, or in the integer object after it when the marker says 0xF;
+    // `at` moves past both.
+    std::optional<std::uint64_t> objectLength(std::size_t& at) const {
+        std::uint64_t length = static_cast<unsigned char>(m_bytes[at++]) & 0xF;
+        if (length != 0xF)
+            return length;
+        if (at >= m_table)
+            return std::nullopt;
+        auto intMarker = static_cast<unsigned char>(m_bytes[at]);
+        std::size_t size = std::size_t(1) << (intMarker & 0xF);
+        auto n = (intMarker >> 4) == 1 ? number(at + 1, size) : std::nullopt;
+        if (n)
+            at += 1 + size;
+        return n;
     }
 
     // Whether the object is a string holding a NUL character, which the library cannot hand out.
@@ -172,17 +180,11 @@ private:
         int kind = marker >> 4;
         if (kind != 0x5 && kind != 0x6) // ASCII, UTF-16
             return false;
-        std::uint64_t count = marker & 0xF;
-        std::size_t at = *offset + 1;
-        if (count == 0xF) {
-            auto intMarker = at < m_table ? static_cast<unsigned char>(m_bytes[at]) : 0;
-            std::size_t size = std::size_t(1) << (intMarker & 0xF);
-            auto n = (intMarker >> 4) == 1 ? number(at + 1, size) : std::nullopt;
-            if (!n)
-                return false;
-            count = *n;
-            at += 1 + size;
-        }
+        std::size_t at = *offset;
+        auto length = objectLength(at);
+        if (!length)
+            return false;
+        std::uint64_t count = *length;
         std::size_t unit = kind == 0x6 ? 2 : 1;
         if (at > m_table || count > (m_table - at) / unit)
             return false; // damaged: the library refuses it
