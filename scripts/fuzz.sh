@@ -59,7 +59,10 @@ for t in "${targets[@]}"; do
         echo "fuzz.sh: $t failed; the input is in $artifacts/, the whole log in build-fuzz/fuzz-$t.log" >&2
         exit 1
     fi
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|DONE' build-fuzz/fuzz-"$t".log | sed "s/^/  $t: /" >&2
+    # The inputs run: a single process prints its final stats, fork mode only its progress lines.
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/fuzz-"$t".log | tail -n 1)
+    [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\)[:[:space:]].*/\1/p' build-fuzz/fuzz-"$t".log | tail -n 1)
+    echo "fuzz.sh: $t ran ${runs:-0} inputs in ${seconds}s, no fault" >&2
     if [ -n "$scratch" ]; then
         rm -rf "$scratch"
         scratch=""
