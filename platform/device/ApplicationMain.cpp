@@ -52,7 +52,7 @@ int runScript(device::Device& device, int fd, const std::string& name) {
         if (first == std::string::npos || (*text)[first] == '#')
             continue;
         auto line = device::parseScriptLine(*text);
-        std::string error = line.error.empty() ? device.runLine(line.value) : line.error;
+        std::string error = line.error.empty() ? device.runLine(std::move(line.value)) : line.error;
         auto notices = device::Device::takeNotices();
         if (!notices.empty())
             flushLog();
