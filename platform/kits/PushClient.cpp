@@ -139,7 +139,7 @@ void PushClient::removeAlias(const foundation::Value& alias, const foundation::V
 
 void PushClient::sendTags(PushService::Operation operation, const std::string& op,
                           const foundation::Value& tags, TagsCompletion completion) {
-    logKit("push", op, {{"tag", tags}});
+    logKit("push", op, "tag", tags);
     auto list = tagList(tags);
     if (!list)
         return finish(completion, failure(kUnusableTagsCode, "the tags are absent or not texts"));
