@@ -16,7 +16,8 @@ void CommandDelegate::sendPluginResult(const std::shared_ptr<ResultRecord>& resu
         return;
     auto answer = result ? result : ResultRecord::withStatus(ResultRecord::NoResult);
     // Built key by key: a list of pairs would build and copy each pair first, once per page call.
-    foundation::DeviceLog::Line fields;
+    auto fields = foundation::DeviceLog::Line::object();
+    fields.get_ref<foundation::DeviceLog::Line::object_t&>().reserve(4); // one allocation for its keys
     fields["id"] = *callbackId;
     fields["status"] = int(answer->status());
     fields["message"] = answer->message();

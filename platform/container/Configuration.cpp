@@ -76,10 +76,11 @@ const Configuration& Configuration::main() {
 namespace {
 // Compared in place: a service is looked up at every page call.
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    // ASCII letters only, as the C library's lower-casing in the locale the device runs in; folded
+    // here rather than by a library call per letter, as this runs for each page call.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 } // namespace
 

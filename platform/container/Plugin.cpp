@@ -32,12 +32,13 @@ std::vector<std::string> Plugin::actionNames() const {
     return names;
 }
 
-void Plugin::perform(const std::string& name, const CallRecordPtr& command) {
+bool Plugin::perform(const std::string& name, const CallRecordPtr& command) {
     auto it = m_actions.find(name);
     if (it == m_actions.end())
-        return;
+        return false;
     auto self = foundation::strong(this); // an action may outlive its caller's reference
     it->second(*this, command);
+    return true;
 }
 
 } // namespace container

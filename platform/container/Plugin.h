@@ -29,7 +29,8 @@ public:
 
     bool hasAction(const std::string& name) const { return m_actions.count(name) != 0; }
     std::vector<std::string> actionNames() const;
-    void perform(const std::string& name, const CallRecordPtr& command);
+    // Runs the action of that name; false, doing nothing, when the plug-in has none.
+    bool perform(const std::string& name, const CallRecordPtr& command);
 
     void attach(const std::shared_ptr<WebViewController>& controller) { m_viewController = controller; }
 

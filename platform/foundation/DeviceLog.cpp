@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 
 #include "PlatformReset.h"
+#include <algorithm>
 #include <ostream>
 #include <string_view>
 
@@ -21,26 +22,42 @@ nlohmann::ordered_json logTime(long long nanoseconds) {
     return double(nanoseconds) / MainQueue::kSecond;
 }
 
+namespace {
+// Whether a text is written in JSON as it is, between quotes.
+bool isPlainText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+} // namespace
+
 void DeviceLog::emit(const std::string& ev, Line fields) {
-    constexpr auto replace = nlohmann::json::error_handler_t::replace;
     auto time = logTime(MainQueue::shared().now());
-    // The line written is the fields' own text behind the time and the kind, made without copying
-    // the fields into a line first: one line per page call, so this is the device's hot path.
+    // The line is written once, straight into m_text: the time and the kind, then the fields'
+    // own text with its opening brace turned into a comma. One line per page call, so this is the
+    // device's hot path.
     if (m_out && fields.is_object() && !fields.contains("t") && !fields.contains("ev")) {
         m_text.assign("{\"t\":");
-        m_text += time.dump();
+        m_writer.dump(time, false, false, 0);
         m_text += ",\"ev\":";
-        m_text += Line(ev).dump(-1, ' ', false, replace);
+        if (isPlainText(ev)) {
+            m_text += '"';
+            m_text += ev;
+            m_text += '"';
+        } else {
+            m_writer.dump(Line(ev), false, false, 0);
+        }
         if (fields.empty()) {
             m_text += '}';
         } else {
-            m_text += ',';
-            m_text += std::string_view(fields.dump(-1, ' ', false, replace)).substr(1);
+            auto brace = m_text.size();
+            m_writer.dump(fields, false, false, 0);
+            m_text[brace] = ',';
         }
         m_text += '\n';
         m_out->write(m_text.data(), std::streamsize(m_text.size()));
         return;
     }
+    constexpr auto replace = nlohmann::json::error_handler_t::replace;
     Line line = Line::object();
     line["t"] = std::move(time);
     line["ev"] = ev;

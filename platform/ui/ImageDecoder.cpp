@@ -2,7 +2,10 @@
 
 #include <foundation/Limits.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
 
 namespace {
 
@@ -18,7 +21,37 @@ DecoderMemory decoderMemory;
 // Each block carries its size in front of it, aligned as malloc aligns.
 struct alignas(std::max_align_t) BlockHeader {
     std::size_t size;
+    bool mapped;
 };
+
+// A picture's pixel buffers are megabytes written once from end to end. They are mapped with
+// their pages in place: touching fresh pages one at a time costs a fault each, which was most of
+// the time a launch image took to decode.
+constexpr std::size_t kMappedBlockBytes = 256 * 1024;
+
+// A block of `size` bytes behind its header; nothing counted.
+BlockHeader* newBlock(std::size_t size) {
+    std::size_t total = sizeof(BlockHeader) + size;
+    BlockHeader* header = nullptr;
+    bool mapped = size >= kMappedBlockBytes;
+    if (mapped) {
+        void* pages =
+            ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        header = pages == MAP_FAILED ? nullptr : static_cast<BlockHeader*>(pages);
+    } else {
+        header = static_cast<BlockHeader*>(std::malloc(total));
+    }
+    if (header)
+        *header = {size, mapped};
+    return header;
+}
+
+void dropBlock(BlockHeader* header) {
+    if (header->mapped)
+        ::munmap(header, sizeof(BlockHeader) + header->size);
+    else
+        std::free(header);
+}
 
 bool decoderMayTake(std::size_t more) {
     return more <= decoderMemory.allowed - decoderMemory.held;
@@ -27,10 +60,9 @@ bool decoderMayTake(std::size_t more) {
 void* decoderAllocate(std::size_t size) {
     if (!decoderMayTake(size))
         return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    auto* header = newBlock(size);
     if (!header)
         return nullptr;
-    header->size = size;
     decoderMemory.held += size;
     return header + 1;
 }
@@ -40,7 +72,7 @@ void decoderRelease(void* block) {
         return;
     auto* header = static_cast<BlockHeader*>(block) - 1;
     decoderMemory.held -= header->size;
-    std::free(header);
+    dropBlock(header);
 }
 
 void* decoderReallocate(void* block, std::size_t size) {
@@ -50,11 +82,20 @@ void* decoderReallocate(void* block, std::size_t size) {
     std::size_t old = header->size;
     if (size > old && !decoderMayTake(size - old))
         return nullptr;
-    auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
-    if (!moved)
-        return nullptr;
+    BlockHeader* moved = nullptr;
+    if (header->mapped || size >= kMappedBlockBytes) {
+        moved = newBlock(size);
+        if (!moved)
+            return nullptr;
+        std::memcpy(moved + 1, block, std::min(old, size));
+        dropBlock(header);
+    } else {
+        moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
+        if (!moved)
+            return nullptr;
+        moved->size = size;
+    }
     decoderMemory.held = decoderMemory.held - old + size;
-    moved->size = size;
     return moved + 1;
 }
 
