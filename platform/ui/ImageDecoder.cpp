@@ -3,6 +3,7 @@
 #include <foundation/Limits.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
@@ -26,8 +27,13 @@ struct alignas(std::max_align_t) BlockHeader {
 
 // A picture's pixel buffers are megabytes written once from end to end. They are mapped with
 // their pages in place: touching fresh pages one at a time costs a fault each, which was most of
-// the time a launch image took to decode.
+// the time a launch image took to decode. The sanitizing builds take every block from malloc,
+// which AddressSanitizer guards: an overflow past a mapped block would go unseen.
+#ifdef VORSEL_SANITIZE
+constexpr std::size_t kMappedBlockBytes = SIZE_MAX;
+#else
 constexpr std::size_t kMappedBlockBytes = 256 * 1024;
+#endif
 
 // A block of `size` bytes behind its header; nothing counted.
 BlockHeader* newBlock(std::size_t size) {
