@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs every test twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer (with leak checking).
+# AddressSanitizer and UndefinedBehaviorSanitizer (with leak checking). Then each fuzz target runs a
+# few seconds from its committed seeds, so a crash on them or close to them fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -11,3 +12,5 @@ scripts/setup.sh build
 scripts/setup.sh build-asan -DVORSEL_SANITIZE=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j "$jobs")
+
+FUZZ_KEEP=0 scripts/fuzz.sh all 10

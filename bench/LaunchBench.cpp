@@ -1,4 +1,4 @@
-// How long the headless device takes to boot the sample app and to run page calls.
+// How long the headless device takes to boot the sample app (the page calls: BridgeBench.cpp).
 
 #include <shell/AppClasses.h>
 
@@ -35,17 +35,5 @@ void BM_Launch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Launch);
-
-void BM_UnknownServiceCall(benchmark::State& state) {
-    registerOnce();
-    device::Device device(sampleOptions());
-    device.launch("AppDelegate");
-    auto line = nlohmann::json::parse(R"({"call":["c","NoSuchService","go",[{"k":"v"}]]})");
-    for (auto _ : state) {
-        device.runLine(line);
-        foundation::DeviceLog::shared().clear();
-    }
-}
-BENCHMARK(BM_UnknownServiceCall);
 
 } // namespace

@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libpugixml-dev libplist-dev libstb-dev libcurl4-openssl-dev libfmt-dev)
+# The fuzz build (scripts/fuzz.sh) is the only one that needs clang and libFuzzer.
+if [[ " $* " == *" -DVORSEL_FUZZ=ON "* ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

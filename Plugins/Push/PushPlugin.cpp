@@ -15,14 +15,14 @@ const foundation::Value& valueOf(const container::CallRecordPtr& command, const 
     return it == arguments.end() ? absent : *it;
 }
 
-kits::PushClient::TagsCompletion tagsCompletion(std::function<void(bool)> answer) {
+kits::PushClient::TagsCompletion tagsCompletion(PushPlugin::Answer answer) {
     return [answer = std::move(answer)](const std::optional<foundation::Value>& response, std::int64_t,
                                         const std::optional<foundation::Error>&) {
         answer(response.has_value());
     };
 }
 
-kits::PushClient::AliasCompletion aliasCompletion(std::function<void(bool)> answer) {
+kits::PushClient::AliasCompletion aliasCompletion(PushPlugin::Answer answer) {
     return [answer = std::move(answer)](const std::optional<foundation::Value>& response,
                                         const std::optional<foundation::Error>&) {
         answer(response.has_value());
@@ -67,10 +67,12 @@ void PushPlugin::removeAlias(const container::CallRecordPtr& command) {
                                             aliasCompletion(answering(command)));
 }
 
-std::function<void(bool)> PushPlugin::answering(const container::CallRecordPtr& command) {
-    auto self = foundation::strong(this);
-    return [self, command](bool hasResponse) {
-        auto status = hasResponse ? container::ResultRecord::OK : container::ResultRecord::Error;
-        self->sendResult(container::ResultRecord::withStatus(status), command);
-    };
+PushPlugin::Answer PushPlugin::answering(const container::CallRecordPtr& command) {
+    return {foundation::strong(this), command->callbackId()};
+}
+
+void PushPlugin::Answer::operator()(bool hasResponse) const {
+    auto status = hasResponse ? container::ResultRecord::OK : container::ResultRecord::Error;
+    if (auto delegate = plugin->commandDelegate())
+        delegate->sendPluginResult(container::ResultRecord::withStatus(status), callbackId);
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 // The page's push tags and aliases. Each action hands its input, as it came, to the push client and
 // answers the page only from the client's completion: OK when a response object came back, ERROR
@@ -21,7 +23,14 @@ public:
     void setAlias(const container::CallRecordPtr& command);
     void removeAlias(const container::CallRecordPtr& command);
 
+    // Answers a call once: OK when a response object came back, else ERROR. It keeps the call's
+    // callback id, not the call: an answer may wait long on the push service, and many may wait.
+    struct Answer {
+        std::shared_ptr<PushPlugin> plugin;
+        std::optional<std::string> callbackId;
+        void operator()(bool hasResponse) const;
+    };
+
 private:
-    // Answers `command` once: OK when a response object came back, else ERROR.
-    std::function<void(bool hasResponse)> answering(const container::CallRecordPtr& command);
+    Answer answering(const container::CallRecordPtr& command);
 };

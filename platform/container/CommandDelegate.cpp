@@ -15,10 +15,14 @@ void CommandDelegate::sendPluginResult(const std::shared_ptr<ResultRecord>& resu
     if (!callbackId || callbackId->empty() || *callbackId == "INVALID")
         return;
     auto answer = result ? result : ResultRecord::withStatus(ResultRecord::NoResult);
-    foundation::DeviceLog::shared().emit("result", {{"id", *callbackId},
-                                                    {"status", int(answer->status())},
-                                                    {"message", answer->message()},
-                                                    {"keep", answer->keepCallback()}});
+    // Built key by key: a list of pairs would build and copy each pair first, once per page call.
+    auto fields = foundation::DeviceLog::Line::object();
+    fields.get_ref<foundation::DeviceLog::Line::object_t&>().reserve(4); // one allocation for its keys
+    fields["id"] = *callbackId;
+    fields["status"] = int(answer->status());
+    fields["message"] = answer->message();
+    fields["keep"] = answer->keepCallback();
+    foundation::DeviceLog::shared().emit("result", std::move(fields));
 }
 
 std::shared_ptr<Plugin> CommandDelegate::getCommandInstance(const std::string& serviceName) {

@@ -14,8 +14,11 @@ bool CommandQueue::execute(const CallRecordPtr& command) {
     auto controller = m_controller.lock();
     if (!controller || !command)
         return false;
-    auto delegate = controller->commandDelegate();
     auto plugin = controller->getCommandInstance(command->className());
+    // The action is looked up once, as it runs; the delegate is needed only to refuse the call.
+    if (plugin && plugin->perform(command->methodName(), command))
+        return true;
+    auto delegate = controller->commandDelegate();
     if (!plugin) {
         delegate->sendPluginResult(
             ResultRecord::withStatus(ResultRecord::Error,
@@ -23,16 +26,12 @@ bool CommandQueue::execute(const CallRecordPtr& command) {
             command->callbackId());
         return false;
     }
-    if (!plugin->hasAction(command->methodName())) {
-        delegate->sendPluginResult(
-            ResultRecord::withStatus(
-                ResultRecord::Error,
-                fmt::format("unknown action: {}.{}", command->className(), command->methodName())),
-            command->callbackId());
-        return false;
-    }
-    plugin->perform(command->methodName(), command);
-    return true;
+    delegate->sendPluginResult(
+        ResultRecord::withStatus(
+            ResultRecord::Error,
+            fmt::format("unknown action: {}.{}", command->className(), command->methodName())),
+        command->callbackId());
+    return false;
 }
 
 } // namespace container

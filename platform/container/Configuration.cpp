@@ -2,11 +2,14 @@
 
 #include <foundation/Bundle.h>
 #include <foundation/Files.h>
-#include <foundation/Strings.h>
 
 #include <fmt/format.h>
 #include <foundation/PlatformReset.h>
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace container {
 
@@ -70,12 +73,22 @@ const Configuration& Configuration::main() {
     return slot.configuration;
 }
 
+namespace {
+// Compared in place: a service is looked up at every page call.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    // ASCII letters only, as the C library's lower-casing in the locale the device runs in; folded
+    // here rather than by a library call per letter, as this runs for each page call.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+} // namespace
+
 const Configuration::Feature* Configuration::feature(const std::string& service) const {
     // The last of several features of one name wins, as later entries of the file override.
     const Feature* found = nullptr;
-    auto wanted = foundation::toLower(service);
     for (auto& f : m_features)
-        if (foundation::toLower(f.service) == wanted)
+        if (sameIgnoringCase(f.service, service))
             found = &f;
     return found;
 }

@@ -25,12 +25,20 @@ void Plugin::sendResult(const std::shared_ptr<ResultRecord>& result, const CallR
         delegate->sendPluginResult(result, command ? command->callbackId() : std::nullopt);
 }
 
-void Plugin::perform(const std::string& name, const CallRecordPtr& command) {
+std::vector<std::string> Plugin::actionNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, action] : m_actions)
+        names.push_back(name);
+    return names;
+}
+
+bool Plugin::perform(const std::string& name, const CallRecordPtr& command) {
     auto it = m_actions.find(name);
     if (it == m_actions.end())
-        return;
+        return false;
     auto self = foundation::strong(this); // an action may outlive its caller's reference
     it->second(*this, command);
+    return true;
 }
 
 } // namespace container

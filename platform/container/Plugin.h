@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace container {
 
@@ -27,7 +28,9 @@ public:
     std::shared_ptr<CommandDelegate> commandDelegate() const;
 
     bool hasAction(const std::string& name) const { return m_actions.count(name) != 0; }
-    void perform(const std::string& name, const CallRecordPtr& command);
+    std::vector<std::string> actionNames() const;
+    // Runs the action of that name; false, doing nothing, when the plug-in has none.
+    bool perform(const std::string& name, const CallRecordPtr& command);
 
     void attach(const std::shared_ptr<WebViewController>& controller) { m_viewController = controller; }
 

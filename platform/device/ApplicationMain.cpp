@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr double kIdleLimitSeconds = 600;
+constexpr std::size_t kLogBlockBytes = 64 * 1024;
 
 // Standard output is flushed only where it matters: before the device may wait for input, before
 // a message on standard error (so the two stay in order) and at exit.
@@ -52,7 +54,7 @@ int runScript(device::Device& device, int fd, const std::string& name) {
         if (first == std::string::npos || (*text)[first] == '#')
             continue;
         auto line = device::parseScriptLine(*text);
-        std::string error = line.error.empty() ? device.runLine(line.value) : line.error;
+        std::string error = line.error.empty() ? device.runLine(std::move(line.value)) : line.error;
         auto notices = device::Device::takeNotices();
         if (!notices.empty())
             flushLog();
@@ -87,6 +89,12 @@ int openScript(const std::string& path) {
 namespace ui {
 
 int applicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName) {
+    // The log leaves in blocks as large as the script's are read in, not the stream's default few
+    // kilobytes: it is flushed where that matters anyway (above). A terminal keeps its lines.
+    // (Handed no buffer, the C library would keep its own size.)
+    static char logBlock[kLogBlockBytes];
+    if (!::isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, logBlock, _IOFBF, sizeof logBlock);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = device::parseOptions(args, VORSEL_DEFAULT_BUNDLE);
     if (!parsed.options) {

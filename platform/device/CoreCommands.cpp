@@ -20,7 +20,7 @@ namespace device {
 
 namespace {
 
-std::string call(const nlohmann::json& v) {
+std::string call(nlohmann::json& v) {
     if (!v.is_array() || v.size() != 4)
         return "call takes [ID, SERVICE, ACTION, ARGS]";
     if (!v[0].is_string() && !v[0].is_null())
@@ -32,11 +32,13 @@ std::string call(const nlohmann::json& v) {
     auto controller = container::WebViewController::current();
     if (!controller)
         return "no page is running";
+    // The call takes its texts and arguments from the line, which is used once.
     std::optional<std::string> id;
     if (v[0].is_string())
-        id = v[0].get<std::string>();
+        id = std::move(v[0].get_ref<std::string&>());
     controller->commandQueue()->execute(
-        container::CallRecord::create(id, v[1].get<std::string>(), v[2].get<std::string>(), v[3]));
+        container::CallRecord::create(std::move(id), std::move(v[1].get_ref<std::string&>()),
+                                      std::move(v[2].get_ref<std::string&>()), std::move(v[3])));
     return {};
 }
 

@@ -97,12 +97,12 @@ void Device::launch(const std::string& delegateClassName) {
     foundation::MainQueue::shared().runDue();
 }
 
-std::string Device::runLine(const nlohmann::json& line) {
+std::string Device::runLine(nlohmann::json line) {
     if (!line.is_object() || line.size() != 1)
         return "a script line is an object with one key";
     auto item = line.items().begin();
     const std::string& key = item.key();
-    const nlohmann::json& value = item.value();
+    nlohmann::json& value = item.value();
     auto it = m_commands.find(key);
     if (it == m_commands.end())
         return fmt::format("unknown line \"{}\"", key);

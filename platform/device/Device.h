@@ -18,8 +18,9 @@ class Object;
 namespace device {
 
 // A script line's handler: does what the line says; returns an empty text, or what is wrong. The
-// line reaches it read by parseScriptLine; it reads its value with LineObject (ScriptLine.h).
-using Command = std::function<std::string(const nlohmann::json& value)>;
+// line reaches it read by parseScriptLine; it reads its value with LineObject (ScriptLine.h). The
+// value is the line's own, used once: a handler may take parts of it rather than copy them.
+using Command = std::function<std::string(nlohmann::json& value)>;
 using CommandTable = std::map<std::string, Command>;
 
 // The headless device: boots the app from a bundle and plays the outside world, one script line
@@ -33,7 +34,7 @@ public:
     // foundation::BundleError when the bundle cannot serve.
     void launch(const std::string& delegateClassName);
     // Runs one script line (an object with one key); returns an empty text or what is wrong.
-    std::string runLine(const nlohmann::json& line);
+    std::string runLine(nlohmann::json line);
     // Lets virtual time run until nothing is pending, at most `seconds`.
     void runUntilIdle(double seconds);
 
@@ -50,7 +51,6 @@ private:
     CommandTable m_commands;
     std::shared_ptr<foundation::Object> m_spy; // owns the device's notification observers
 };
-
 
 // The commands of the script, grouped by what they drive.
 void addCoreCommands(CommandTable& table);

@@ -35,22 +35,27 @@ bool ScriptInput::fill() {
     }
 }
 
-std::optional<std::string> ScriptInput::nextLine() {
-    std::string line;
+std::optional<std::string_view> ScriptInput::nextLine() {
+    m_line.clear();
     bool any = false;
     for (;;) {
         if (m_start == m_end && !fill())
-            return any ? std::optional<std::string>(std::move(line)) : std::nullopt;
+            return any ? std::optional<std::string_view>(m_line) : std::nullopt;
         any = true;
-        auto begin = m_buffer.begin() + std::ptrdiff_t(m_start);
-        auto end = m_buffer.begin() + std::ptrdiff_t(m_end);
-        auto newline = std::find(begin, end, '\n');
-        line.append(begin, newline);
-        m_start = std::size_t(newline - m_buffer.begin());
-        if (newline != end) {
-            ++m_start;
-            return line;
+        const char* begin = m_buffer.data() + m_start;
+        const char* end = m_buffer.data() + m_end;
+        const char* newline = std::find(begin, end, '\n');
+        m_start = std::size_t(newline - m_buffer.data());
+        if (newline == end) {
+            m_line.append(begin, newline);
+            continue;
         }
+        ++m_start;
+        // A line within one block is handed out where it lies, uncopied.
+        if (m_line.empty())
+            return std::string_view(begin, std::size_t(newline - begin));
+        m_line.append(begin, newline);
+        return m_line;
     }
 }
 

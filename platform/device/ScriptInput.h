@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace device {
@@ -17,9 +18,9 @@ class ScriptInput {
 public:
     ScriptInput(int fd, std::function<void()> beforeWait);
 
-    // The next line without its end of line; nullopt at the end of the input or when a read fails
-    // (then `readError` is the errno).
-    std::optional<std::string> nextLine();
+    // The next line without its end of line, valid until the next call; nullopt at the end of the
+    // input or when a read fails (then `readError` is the errno).
+    std::optional<std::string_view> nextLine();
     int readError() const { return m_readError; }
 
 private:
@@ -28,6 +29,7 @@ private:
     int m_fd;
     std::function<void()> m_beforeWait;
     std::vector<char> m_buffer;
+    std::string m_line; // a line that runs across blocks, gathered
     std::size_t m_start{0};
     std::size_t m_end{0};
     bool m_ended{false};

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <vector>
 
 namespace device {
@@ -14,46 +13,88 @@ namespace device {
 namespace limits = foundation::limits;
 using Json = nlohmann::json;
 
+namespace {
+
+// Builds a line's value from the JSON reader's events, as the library's own builder does, and
+// refuses what that builder would let through silently: a key given twice in one object (it keeps
+// the last) and containers nested deeper than limits::kMaxNestingDepth (the log writes values
+// recursively). Events come without recursion, so a line nested far too deep is refused here
+// before anything recursive sees it.
+class LineBuilder {
+public:
+    Json root;
+    std::string problem;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(Json::number_integer_t value) { return add(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(value); }
+    bool number_float(Json::number_float_t value, const std::string&) { return add(value); }
+    bool string(std::string& value) { return add(std::move(value)); }
+    bool binary(Json::binary_t& value) { return add(std::move(value)); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& key) {
+        auto& object = m_open.back()->get_ref<Json::object_t&>();
+        auto [slot, added] = object.try_emplace(std::move(key));
+        if (!added) {
+            problem = fmt::format("the key {} is given twice in one object", quoted(Json(slot->first)));
+            return false;
+        }
+        m_slot = &slot->second;
+        return true;
+    }
+    template <typename Exception> bool parse_error(std::size_t column, const std::string&, const Exception&) {
+        problem = fmt::format("not JSON at column {}", column);
+        return false;
+    }
+
+private:
+    bool add(Json value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(Json::value_t kind) {
+        if (m_open.size() >= std::size_t(limits::kMaxNestingDepth)) {
+            problem = fmt::format("nested deeper than {} levels", limits::kMaxNestingDepth);
+            return false;
+        }
+        m_open.push_back(place(Json(kind)));
+        return true;
+    }
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+    // Where a value goes: the top, the end of the open array, or the slot of the open object's key.
+    Json* place(Json value) {
+        if (m_open.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        if (auto* array = m_open.back()->get_ptr<Json::array_t*>()) {
+            array->push_back(std::move(value));
+            return &array->back();
+        }
+        *m_slot = std::move(value);
+        return m_slot;
+    }
+
+    std::vector<Json*> m_open; // the containers being filled, outermost first
+    Json* m_slot{nullptr};
+};
+
+} // namespace
+
 ScriptLine parseScriptLine(std::string_view text) {
     if (auto nul = text.find('\0'); nul != std::string_view::npos)
         return {nullptr, fmt::format("a NUL byte at column {}", nul + 1)};
-    // The reader calls this for each piece as it goes, without recursion, so a line nested far too
-    // deep is refused here before anything recursive sees it.
-    std::vector<std::set<std::string>> keysOfOpenObjects;
-    std::string problem;
-    auto check = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (!problem.empty())
-            return false;
-        switch (event) {
-        case Json::parse_event_t::object_start:
-        case Json::parse_event_t::array_start:
-            if (depth >= limits::kMaxNestingDepth) {
-                problem = fmt::format("nested deeper than {} levels", limits::kMaxNestingDepth);
-                return false;
-            }
-            if (event == Json::parse_event_t::object_start)
-                keysOfOpenObjects.emplace_back();
-            break;
-        case Json::parse_event_t::object_end:
-            keysOfOpenObjects.pop_back();
-            break;
-        case Json::parse_event_t::key:
-            if (!keysOfOpenObjects.back().insert(parsed.get<std::string>()).second) {
-                problem = fmt::format("the key {} is given twice in one object", quoted(parsed));
-                return false;
-            }
-            break;
-        default:
-            break;
-        }
-        return true;
-    };
-    auto value = Json::parse(text.begin(), text.end(), check, false);
-    if (!problem.empty())
-        return {nullptr, problem};
-    if (value.is_discarded())
-        return {nullptr, "not JSON"};
-    return {std::move(value), {}};
+    LineBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
+        return {nullptr, builder.problem};
+    return {std::move(builder.root), {}};
 }
 
 std::optional<long long> wholeNumber(const Json& value, long long min, long long max) {

@@ -10,9 +10,10 @@
 namespace device {
 
 // One line of a device script read as JSON, or what is wrong with it. Besides text that is not
-// JSON, a line is refused for what a JSON reader would let through silently: a NUL byte (the
-// reader stops there), a key given twice in one object (the reader keeps the last) and containers
-// nested deeper than limits::kMaxNestingDepth (the log writes values recursively).
+// JSON (the message gives the column where reading stopped), a line is refused for what a JSON reader would
+// let through silently: a NUL byte (the reader stops there), a key given twice in one object (the reader
+// keeps the last) and containers nested deeper than limits::kMaxNestingDepth (the log writes values
+// recursively).
 struct ScriptLine {
     nlohmann::json value;
     std::string error; // empty when the line was read

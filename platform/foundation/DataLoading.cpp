@@ -6,6 +6,7 @@
 #include "URL.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <memory>
@@ -59,8 +60,38 @@ std::optional<Data> loadFile(const URL& url) {
     return Data(*contents.bytes);
 }
 
+// The network library is opened at the first web load rather than linked: with the thirty
+// libraries it brings, linking it was most of the time every process took to start, and most runs
+// never load from the web. Null when it cannot be opened or set up.
+struct NetworkLibrary {
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_setopt) setopt;
+    decltype(&curl_easy_perform) perform;
+    decltype(&curl_easy_cleanup) cleanup;
+};
+
+const NetworkLibrary* networkLibrary() {
+    static const NetworkLibrary* opened = []() -> const NetworkLibrary* {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        auto find = [library]<typename Function>(Function*& function, const char* name) {
+            function = reinterpret_cast<Function*>(::dlsym(library, name));
+            return function != nullptr;
+        };
+        static NetworkLibrary functions{};
+        decltype(&curl_global_init) globalInit = nullptr;
+        if (!find(globalInit, "curl_global_init") || !find(functions.easyInit, "curl_easy_init") ||
+            !find(functions.setopt, "curl_easy_setopt") || !find(functions.perform, "curl_easy_perform") ||
+            !find(functions.cleanup, "curl_easy_cleanup") || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &functions;
+    }();
+    return opened;
+}
+
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { networkLibrary()->cleanup(handle); }
 };
 
 } // namespace
@@ -86,27 +117,27 @@ std::optional<Data> Data::withContentsOfURL(const URL& url) {
         return std::nullopt;
     if (url.isFileURL()) // read here: the library would open a named pipe and wait on it for ever
         return loadFile(url);
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
+    const auto* network = networkLibrary();
+    if (!network)
         return std::nullopt;
-    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    std::unique_ptr<CURL, EasyDeleter> handle(network->easyInit());
     if (!handle)
         return std::nullopt;
     std::vector<std::uint8_t> bytes;
     auto* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, url.absoluteString().c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    network->setopt(curl, CURLOPT_URL, url.absoluteString().c_str());
+    network->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A web server may redirect to another web address, never to a local file.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::lround(loadTimeoutSeconds() * 1000));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(loadSizeLimit()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &bytes);
-    if (curl_easy_perform(curl) != CURLE_OK)
+    network->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    network->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    network->setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    network->setopt(curl, CURLOPT_FAILONERROR, 1L);
+    network->setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    network->setopt(curl, CURLOPT_TIMEOUT_MS, std::lround(loadTimeoutSeconds() * 1000));
+    network->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(loadSizeLimit()));
+    network->setopt(curl, CURLOPT_WRITEFUNCTION, append);
+    network->setopt(curl, CURLOPT_WRITEDATA, &bytes);
+    if (network->perform(curl) != CURLE_OK)
         return std::nullopt;
     return Data(std::move(bytes));
 }

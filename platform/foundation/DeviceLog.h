@@ -26,7 +26,14 @@ public:
     void clear() { m_lines.clear(); }
 
 private:
+    using Writer = nlohmann::detail::serializer<Line>;
+
     std::ostream* m_out{nullptr};
+    std::string m_text; // the line being written, its room kept from line to line
+    // Writes values straight into m_text. Kept for the log's life: each one made reads the locale
+    // and takes a buffer, and there is a line per page call.
+    Writer m_writer{nlohmann::detail::output_adapter<char>(m_text), ' ',
+                    nlohmann::json::error_handler_t::replace};
     std::vector<Line> m_lines;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@ namespace foundation {
 
 namespace {
 
+constexpr std::size_t kMinChunkBytes = 4 * 1024;
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
 FileContents failure(int error, std::string problem = {}) {
@@ -70,14 +72,18 @@ FileContents readRegularFile(const std::string& path, std::size_t maxBytes, doub
         return tooLarge();
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    // Chunks sized to the file: most files read are a few hundred bytes, and each chunk is cleared
+    // before it is read into. The size can be wrong (the file may grow, /proc says 0), so reading
+    // goes on until the end is seen.
+    const auto chunk = std::clamp<std::size_t>(std::size_t(status.st_size) + 1, kMinChunkBytes, kChunkBytes);
     std::string bytes;
-    bytes.reserve(std::size_t(status.st_size));
+    bytes.reserve(std::size_t(status.st_size) + 1);
     for (;;) {
         if (timeoutSeconds > 0 && std::chrono::steady_clock::now() > deadline)
             return failure(ETIMEDOUT, fmt::format("took longer than {} s to read", timeoutSeconds));
         auto had = bytes.size();
-        bytes.resize(had + kChunkBytes);
-        auto count = ::read(file.get(), bytes.data() + had, kChunkBytes);
+        bytes.resize(had + chunk);
+        auto count = ::read(file.get(), bytes.data() + had, chunk);
         if (count < 0 && errno == EINTR) {
             bytes.resize(had);
             continue;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -43,9 +44,14 @@ Value toValue(plist_t node) {
     }
     case PLIST_STRING:
     case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        return takeString(text);
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length); // null for a key
+        return text ? std::string(text, length) : std::string();
+    }
+    case PLIST_DATE: {
+        std::int32_t seconds = 0, microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return seconds + microseconds / 1e6;
     }
     case PLIST_DATA: {
         char* bytes = nullptr;

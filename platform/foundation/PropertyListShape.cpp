@@ -17,6 +17,10 @@ std::string tooDeep() {
     return fmt::format("nested deeper than {} levels", limits::kMaxNestingDepth);
 }
 
+std::string nulInAString() {
+    return "a string holds a NUL character";
+}
+
 std::string tooMany() {
     return fmt::format("holds more than {} objects", limits::kMaxPropertyListObjects);
 }
@@ -24,6 +28,8 @@ std::string tooMany() {
 // XML: counts the dict and array elements open at each point. Comments, character data,
 // processing instructions and the document type are skipped as an XML reader skips them.
 std::string checkXML(std::string_view text) {
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) // no XML holds one
+        return fmt::format("a NUL byte at offset {}", nul);
     auto skipPast = [&](std::size_t from, std::string_view end) {
         auto at = text.find(end, from);
         return at == std::string_view::npos ? text.size() : at + end.size();
@@ -135,19 +141,11 @@ private:
         int kind = marker >> 4;
         if (kind != 0xA && kind != 0xC && kind != 0xD) // array, set, dictionary
             return true;
-        std::uint64_t count = marker & 0xF;
-        std::size_t at = *offset + 1;
-        if (count == 0xF) { // the count follows as an integer object
-            if (at >= m_table)
-                return false;
-            auto intMarker = static_cast<unsigned char>(m_bytes[at]);
-            std::size_t size = std::size_t(1) << (intMarker & 0xF);
-            auto n = (intMarker >> 4) == 1 ? number(at + 1, size) : std::nullopt;
-            if (!n)
-                return false;
-            count = *n;
-            at += 1 + size;
-        }
+        std::size_t at = *offset;
+        auto length = objectLength(at);
+        if (!length)
+            return false;
+        std::uint64_t count = *length;
         std::uint64_t refs = kind == 0xD ? count * 2 : count;
         if (kind == 0xD && count > UINT64_MAX / 2)
             return false;
@@ -155,6 +153,45 @@ private:
             return false;
         out = Container{at, refs};
         return true;
+    }
+
+    // The length in the marker at `at`, or in the integer object after it when the marker says 0xF;
+    // `at` moves past both.
+    std::optional<std::uint64_t> objectLength(std::size_t& at) const {
+        std::uint64_t length = static_cast<unsigned char>(m_bytes[at++]) & 0xF;
+        if (length != 0xF)
+            return length;
+        if (at >= m_table)
+            return std::nullopt;
+        auto intMarker = static_cast<unsigned char>(m_bytes[at]);
+        std::size_t size = std::size_t(1) << (intMarker & 0xF);
+        auto n = (intMarker >> 4) == 1 ? number(at + 1, size) : std::nullopt;
+        if (n)
+            at += 1 + size;
+        return n;
+    }
+
+    // Whether the object is a string holding a NUL character, which the library cannot hand out.
+    bool holdsNul(std::uint64_t object) const {
+        auto offset = number(m_table + object * m_offsetSize, m_offsetSize);
+        if (!offset || *offset >= m_table)
+            return false;
+        auto marker = static_cast<unsigned char>(m_bytes[*offset]);
+        int kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) // ASCII, UTF-16
+            return false;
+        std::size_t at = *offset;
+        auto length = objectLength(at);
+        if (!length)
+            return false;
+        std::uint64_t count = *length;
+        std::size_t unit = kind == 0x6 ? 2 : 1;
+        if (at > m_table || count > (m_table - at) / unit)
+            return false; // damaged: the library refuses it
+        for (std::size_t i = 0; i < count; ++i)
+            if (m_bytes[at + i * unit] == 0 && m_bytes[at + i * unit + unit - 1] == 0)
+                return true;
+        return false;
     }
 
     void finish(Frame& frame) {
@@ -174,7 +211,7 @@ private:
         if (!containerAt(m_top, top))
             return "damaged";
         if (!top)
-            return {};
+            return holdsNul(m_top) ? nulInAString() : std::string();
         std::vector<Frame> stack{{m_top, *top, 0, 0, 1}};
         m_state[m_top] = State::Open;
         while (!stack.empty()) {
@@ -202,6 +239,10 @@ private:
             if (!containerAt(*child, container))
                 return "damaged";
             if (!container) {
+                if (holdsNul(*child))
+                    return nulInAString();
+                m_state[*child] = State::Done; // its height is 0, it expands to itself
+                m_expanded[*child] = 1;
                 addChild(frame, 0, 1);
                 continue;
             }

@@ -30,12 +30,12 @@ void AnalyticsClient::startWithAppKey(const std::string& appKey, int reportPolic
 }
 
 void AnalyticsClient::beginLogPageView(const std::string& page) {
-    logKit("analytics", "page-begin", {{"page", page}});
+    logKit("analytics", "page-begin", "page", page);
     record(Kind::PageBegin, page);
 }
 
 void AnalyticsClient::endLogPageView(const std::string& page) {
-    logKit("analytics", "page-end", {{"page", page}});
+    logKit("analytics", "page-end", "page", page);
     record(Kind::PageEnd, page);
 }
 

@@ -108,16 +108,18 @@ void PushClient::removeTags(const foundation::Value& tags, TagsCompletion comple
     sendTags(PushService::Operation::RemoveTags, "remove-tag", tags, std::move(completion));
 }
 
-PushClient::Finish PushClient::tagsFinish(TagsCompletion completion) {
-    return [completion = std::move(completion)](auto& reply) {
-        if (completion)
-            completion(reply.response, reply.tagCount, reply.error);
-    };
+void PushClient::finish(const Completion& completion, const PushService::Reply& reply) {
+    if (auto* tags = std::get_if<TagsCompletion>(&completion)) {
+        if (*tags)
+            (*tags)(reply.response, reply.tagCount, reply.error);
+    } else if (auto& alias = std::get<AliasCompletion>(completion)) {
+        alias(reply.response, reply.error);
+    }
 }
 
 void PushClient::removeAllTags(TagsCompletion completion) {
     logKit("push", "remove-all-tags");
-    send({PushService::Operation::RemoveAllTags}, tagsFinish(std::move(completion)));
+    send({PushService::Operation::RemoveAllTags}, std::move(completion));
 }
 
 void PushClient::addAlias(const foundation::Value& alias, const foundation::Value& type,
@@ -137,39 +139,36 @@ void PushClient::removeAlias(const foundation::Value& alias, const foundation::V
 
 void PushClient::sendTags(PushService::Operation operation, const std::string& op,
                           const foundation::Value& tags, TagsCompletion completion) {
-    logKit("push", op, {{"tag", tags}});
-    auto finish = tagsFinish(std::move(completion));
+    logKit("push", op, "tag", tags);
     auto list = tagList(tags);
     if (!list)
-        return finish(failure(kUnusableTagsCode, "the tags are absent or not texts"));
+        return finish(completion, failure(kUnusableTagsCode, "the tags are absent or not texts"));
     PushService::Request request{operation};
     request.tags = std::move(*list);
-    send(std::move(request), finish);
+    send(std::move(request), std::move(completion));
 }
 
 void PushClient::sendAlias(PushService::Operation operation, const std::string& op,
                            const foundation::Value& alias, const foundation::Value& type,
                            AliasCompletion completion) {
     logKit("push", op, {{"alias", alias}, {"type", type}});
-    Finish finish = [completion = std::move(completion)](auto& reply) {
-        if (completion)
-            completion(reply.response, reply.error);
-    };
     if (!isUsableText(alias))
-        return finish(failure(kUnusableAliasCode, "the alias is absent, empty or not a text"));
+        return finish(completion, failure(kUnusableAliasCode, "the alias is absent, empty or not a text"));
     PushService::Request request{operation};
     request.alias = alias.get<std::string>();
     request.type = isUsableText(type) ? type.get<std::string>() : kNoAliasType;
-    send(std::move(request), finish);
+    send(std::move(request), std::move(completion));
 }
 
-void PushClient::send(PushService::Request request, const Finish& finish) {
+void PushClient::send(PushService::Request request, Completion completion) {
     if (!m_token || m_token->empty())
-        return finish(failure(kNoTokenCode, "the device has no push token yet"));
+        return finish(completion, failure(kNoTokenCode, "the device has no push token yet"));
     request.token = *m_token;
     auto behaviour = PushService::shared().behaviour();
     auto requestId = m_nextRequestId++;
-    m_pending.emplace(requestId, Pending{std::move(request), behaviour.answer, finish});
+    // Ids only grow, so each goes at the end.
+    m_pending.emplace_hint(m_pending.end(), requestId,
+                           Pending{std::move(request), behaviour.answer, std::move(completion)});
     if (behaviour.answer == PushService::Answer::Silent)
         return;
     std::weak_ptr<PushClient> weak = std::static_pointer_cast<PushClient>(shared_from_this());
@@ -186,7 +185,7 @@ void PushClient::answer(std::uint64_t requestId) {
     // Let go of the completion before running it, so it runs once and whatever it holds is freed.
     auto pending = std::move(it->second);
     m_pending.erase(it);
-    pending.finish(PushService::shared().serve(pending.request, pending.answer));
+    finish(pending.completion, PushService::shared().serve(pending.request, pending.answer));
 }
 
 } // namespace kits

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace kits {
 
@@ -59,19 +60,20 @@ public:
     bool autoNotification() const { return m_autoNotification; }
 
 private:
-    using Finish = std::function<void(const PushService::Reply&)>;
+    // Held as given, not wrapped: one may wait for each request in flight.
+    using Completion = std::variant<TagsCompletion, AliasCompletion>;
     struct Pending {
         PushService::Request request;
         PushService::Answer answer;
-        Finish finish;
+        Completion completion;
     };
 
     void sendTags(PushService::Operation operation, const std::string& op, const foundation::Value& tags,
                   TagsCompletion completion);
     void sendAlias(PushService::Operation operation, const std::string& op, const foundation::Value& alias,
                    const foundation::Value& type, AliasCompletion completion);
-    static Finish tagsFinish(TagsCompletion completion);
-    void send(PushService::Request request, const Finish& finish);
+    static void finish(const Completion& completion, const PushService::Reply& reply);
+    void send(PushService::Request request, Completion completion);
     void answer(std::uint64_t requestId);
 
     std::map<std::uint64_t, Pending> m_pending;

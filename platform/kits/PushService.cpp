@@ -6,6 +6,15 @@ namespace kits {
 namespace {
 constexpr long kRefusedCode = 4001;
 constexpr long kUnreadableCode = -1016;
+
+// Built key by key: from a list of pairs the library makes each pair an array first, and there
+// is an answer per request.
+foundation::Value response(long code, const std::string& message) {
+    foundation::Value value;
+    value["code"] = code;
+    value["message"] = message;
+    return value;
+}
 } // namespace
 
 PushService& PushService::shared() {
@@ -26,12 +35,11 @@ PushService::Reply PushService::serve(const Request& request, Answer answer) {
     switch (answer) {
     case Answer::Ok:
         apply(device, request);
-        reply.response = foundation::Value{{"code", 0}, {"message", "ok"}};
+        reply.response = response(0, "ok");
         break;
     case Answer::Failed:
         reply.error = foundation::Error{"push", kRefusedCode, "the push service refused the request"};
-        reply.response =
-            foundation::Value{{"code", kRefusedCode}, {"message", reply.error->localizedDescription}};
+        reply.response = response(kRefusedCode, reply.error->localizedDescription);
         break;
     case Answer::Unreadable:
     case Answer::Silent:

@@ -52,9 +52,11 @@ void finish(std::uint64_t id, bool finished) {
 
 void endAnimationsOf(const std::set<const View*>& views) {
     std::vector<std::uint64_t> ended;
-    for (auto& [id, running] : registry().running)
-        if (std::any_of(views.begin(), views.end(), [&](auto* v) { return running.views.count(v) != 0; }))
+    for (auto& [id, running] : registry().running) {
+        auto& animated = running.views; // a lambda may not capture a structured binding in clang 14
+        if (std::any_of(views.begin(), views.end(), [&](auto* v) { return animated.count(v) != 0; }))
             ended.push_back(id);
+    }
     for (auto id : ended)
         finish(id, false);
 }

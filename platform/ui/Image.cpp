@@ -1,9 +1,11 @@
 #include "Image.h"
 
+#include "ImageDecoder.h"
 #include "Screen.h"
 
 #include <foundation/Bundle.h>
 #include <foundation/Limits.h>
+#include <foundation/PlatformReset.h>
 #include <foundation/PropertyList.h>
 
 #include <fmt/format.h>
@@ -11,97 +13,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <foundation/PlatformReset.h>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-namespace {
-
-// Everything the decoder holds is counted against an allowance set from the size the image's
-// header declares, so a stream that unpacks to more than its picture needs fails instead of
-// growing. One thread decodes, so one count will do.
-struct DecoderMemory {
-    std::size_t allowed{0};
-    std::size_t held{0};
-};
-DecoderMemory decoderMemory;
-
-// Each block carries its size in front of it, aligned as malloc aligns.
-struct alignas(std::max_align_t) BlockHeader {
-    std::size_t size;
-};
-
-bool decoderMayTake(std::size_t more) {
-    return more <= decoderMemory.allowed - decoderMemory.held;
-}
-
-void* decoderAllocate(std::size_t size) {
-    if (!decoderMayTake(size))
-        return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
-    if (!header)
-        return nullptr;
-    header->size = size;
-    decoderMemory.held += size;
-    return header + 1;
-}
-
-void decoderRelease(void* block) {
-    if (!block)
-        return;
-    auto* header = static_cast<BlockHeader*>(block) - 1;
-    decoderMemory.held -= header->size;
-    std::free(header);
-}
-
-void* decoderReallocate(void* block, std::size_t size) {
-    if (!block)
-        return decoderAllocate(size);
-    auto* header = static_cast<BlockHeader*>(block) - 1;
-    std::size_t old = header->size;
-    if (size > old && !decoderMayTake(size - old))
-        return nullptr;
-    auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
-    if (!moved)
-        return nullptr;
-    decoderMemory.held = decoderMemory.held - old + size;
-    moved->size = size;
-    return moved + 1;
-}
-
-} // namespace
-
-// The decoder is compiled here, private to this file, with only the formats the app ships: every
-// other format's code, and its faults on hostile files, stays out of the program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_MALLOC(size) decoderAllocate(size)
-#define STBI_REALLOC(block, size) decoderReallocate(block, size)
-#define STBI_FREE(block) decoderRelease(block)
-#include <stb_image.h>
-
 namespace ui {
 
 namespace {
-
-// Lets the decoder hold what a picture of that many pixels needs, while it lives.
-class DecoderAllowance {
-public:
-    explicit DecoderAllowance(std::size_t pixels) {
-        using namespace foundation::limits;
-        decoderMemory = {kImageDecodeBaseBytes + pixels * kImageDecodeBytesPerPixel, 0};
-    }
-    ~DecoderAllowance() { decoderMemory = {}; }
-    DecoderAllowance(const DecoderAllowance&) = delete;
-    DecoderAllowance& operator=(const DecoderAllowance&) = delete;
-};
 
 struct PixelSize {
     int width;
@@ -117,8 +37,8 @@ class JPEGWalk {
 public:
     JPEGWalk(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_length(length) {}
 
-    bool huffmanTablesFit() {
-        std::size_t at = 2; // past the start-of-image marker
+    // `at`: past the start-of-image marker.
+    bool huffmanTablesFit(std::size_t at) {
         while (at < m_length) {
             if (m_bytes[at] != 0xff) {
                 ++at;
@@ -182,8 +102,55 @@ private:
     std::size_t m_length;
 };
 
-bool isJPEG(const std::uint8_t* bytes, std::size_t length) {
-    return length >= 2 && bytes[0] == 0xff && bytes[1] == 0xd8;
+// Where a JPEG's segments begin, past its start-of-image marker; nullopt when the data is no JPEG.
+// The decoder takes any number of 0xff fill bytes before a marker, the first one included.
+std::optional<std::size_t> jpegSegmentsStart(const std::uint8_t* bytes, std::size_t length) {
+    std::size_t at = 0;
+    while (at < length && bytes[at] == 0xff)
+        ++at;
+    if (at == 0 || at == length || bytes[at] != 0xd8)
+        return std::nullopt;
+    return at + 1;
+}
+
+// The PNG decoder we build on copies each image-data chunk after the ones before it, into a buffer
+// it makes at the first chunk that holds data: an empty one before that hands memcpy a null
+// pointer (undefined behaviour, which lets the compiler drop the decoder's own checks). Such a
+// chunk carries nothing, so the decoder is given the file without it; nullopt when there is none.
+// One the decoder refuses before copying (first in the file, or before the palette a paletted
+// picture needs) stays, so the decoder still refuses the file.
+std::optional<std::string> withoutEmptyLeadingImageData(const std::uint8_t* bytes, std::size_t length) {
+    constexpr std::size_t kSignature = 8, kChunkFrame = 12; // length and type, the CRC after the data
+    constexpr int kPaletted = 3;
+    auto be32 = [&](std::size_t at) {
+        return std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+               std::size_t(bytes[at + 2]) << 8 | std::size_t(bytes[at + 3]);
+    };
+    std::optional<std::string> kept;
+    std::size_t copiedUpTo = 0;
+    int colorType = -1;
+    bool palette = false;
+    for (std::size_t at = kSignature; length - at >= kChunkFrame;) {
+        auto dataLength = be32(at);
+        std::string_view type(reinterpret_cast<const char*>(bytes) + at + 4, 4);
+        if (type == "IDAT" && dataLength > 0)
+            break;
+        if (type == "IDAT" && at > kSignature && (colorType != kPaletted || palette)) {
+            if (!kept)
+                kept.emplace();
+            kept->append(reinterpret_cast<const char*>(bytes) + copiedUpTo, at - copiedUpTo);
+            copiedUpTo = at + kChunkFrame;
+        }
+        if (dataLength > length - at - kChunkFrame)
+            break;
+        if (type == "IHDR" && dataLength >= 10)
+            colorType = bytes[at + 8 + 9];
+        palette = palette || type == "PLTE";
+        at += kChunkFrame + dataLength;
+    }
+    if (kept)
+        kept->append(reinterpret_cast<const char*>(bytes) + copiedUpTo, length - copiedUpTo);
+    return kept;
 }
 
 // The header is read first, so a picture declaring more pixels than the limit is refused before
@@ -191,22 +158,21 @@ bool isJPEG(const std::uint8_t* bytes, std::size_t length) {
 std::optional<PixelSize> decode(const std::uint8_t* bytes, std::size_t length) {
     if (length == 0 || length > INT_MAX)
         return std::nullopt;
-    if (isJPEG(bytes, length) && !JPEGWalk(bytes, length).huffmanTablesFit())
-        return std::nullopt;
-    int width = 0, height = 0, channels = 0;
-    {
-        DecoderAllowance header(0);
-        if (!stbi_info_from_memory(bytes, int(length), &width, &height, &channels))
-            return std::nullopt;
+    if (length > 8 && std::memcmp(bytes, "\x89PNG", 4) == 0) {
+        if (auto kept = withoutEmptyLeadingImageData(bytes, length))
+            return decode(reinterpret_cast<const std::uint8_t*>(kept->data()), kept->size());
     }
+    if (auto segments = jpegSegmentsStart(bytes, length);
+        segments && !JPEGWalk(bytes, length).huffmanTablesFit(*segments))
+        return std::nullopt;
+    int width = 0, height = 0;
+    if (!decodedHeader(bytes, int(length), width, height))
+        return std::nullopt;
     if (width <= 0 || height <= 0 ||
         std::size_t(width) * std::size_t(height) > foundation::limits::kMaxImagePixels)
         return std::nullopt;
-    DecoderAllowance picture(std::size_t(width) * std::size_t(height));
-    stbi_uc* pixels = stbi_load_from_memory(bytes, int(length), &width, &height, &channels, 0);
-    if (!pixels)
+    if (!decodes(bytes, int(length), std::size_t(width) * std::size_t(height)))
         return std::nullopt;
-    stbi_image_free(pixels);
     return PixelSize{width, height};
 }
 

@@ -82,6 +82,12 @@ TEST_F(BundleTest, UnusableBundlesAreRefusedNamingTheFileAndTheReason) {
                       "<key>CFBundleName</key>");
          },
          "Info.plist: nested deeper than 512 levels"},
+        {"an Info.plist string holding a NUL byte",
+         [](auto& bundle) {
+             edit(bundle / "Info.plist", "<string>Vorsel</string>",
+                  std::string("<string>Vor\0sel</string>", 24));
+         },
+         "Info.plist: a NUL byte at offset"},
         {"an Info.plist that is a folder",
          [](auto& bundle) {
              std::filesystem::remove(bundle / "Info.plist");

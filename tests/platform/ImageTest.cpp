@@ -3,6 +3,7 @@
 #include <device/Device.h>
 #include <foundation/Bundle.h>
 #include <foundation/Data.h>
+#include <foundation/Files.h>
 #include <foundation/PlatformReset.h>
 #include <ui/Image.h>
 #include <ui/Screen.h>
@@ -335,6 +336,8 @@ TEST(ImageDataTest, PNGAndJPEGDecodeToTheirSizeAtScaleOne) {
         int width, height;
     } cases[] = {
         {"PNG", png(3, 2), 3, 2},
+        {"PNG with an empty data chunk before its data",
+         png(3, 2).insert(8 + 25, pngChunk("IDAT", "") + pngChunk("IDAT", "")), 3, 2},
         {"JPEG", jpeg(4, 5), 4, 5},
         {"JPEG with a comment", jpegWithTableLookalikeInAComment(), 4, 5},
         {"PNG of as many pixels as allowed", png(4096, 4096), 4096, 4096},
@@ -372,6 +375,7 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
         {"a JPEG declaring 16000 x 16000", jpegDeclaring(16000, 16000)},
         {"a one-pixel PNG unpacking to 16 MB", png(1, 1, 16 << 20)},
         {"a JPEG with an overfull Huffman table", jpegWithOverfullHuffmanTable()},
+        {"the same after fill bytes before its start", "\xff\xff" + jpegWithOverfullHuffmanTable()},
         {"GIF", gif()},
         {"BMP", bmp()},
         {"PSD", psd()},
@@ -387,6 +391,17 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
         put("bad.png", c.bytes);
         EXPECT_EQ(ui::Image::named("bad"), nullptr);
     }
+}
+
+// A JPEG whose scan a marker cuts short where a code still needs bits: the decoder reads on with
+// zeros (its bit count below zero). Whatever it makes of the rest, the size comes from the frame.
+TEST(ImageDataTest, AJPEGScanCutShortByAMarkerReadsOnWithZeros) {
+    auto file = foundation::readFile(std::string(VORSEL_TEST_DATA) + "/jpeg-scan-cut-by-marker.jpg");
+    ASSERT_TRUE(file);
+    auto image = ui::Image::withData(foundation::Data(*file));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 3);
+    EXPECT_EQ(image->pixelHeight(), 2);
 }
 
 } // namespace

@@ -58,4 +58,28 @@ TEST(PropertyListTest, NestingPastTheLimitIsRefusedBeforeItIsRead) {
     }
 }
 
+// The plist library aborts the process when asked for such a string, so it never gets one.
+TEST(PropertyListTest, AStringHoldingANulIsRefused) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"XML", xmlPropertyList(std::string("<dict><key>k</key><string>a\0b</string></dict>", 45))},
+        {"binary, a UTF-16 key", binaryDictionaryWithKey(std::u16string(u"\u00e9\u0000k", 3))},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = parsePropertyList(c.bytes);
+        EXPECT_FALSE(parsed.value);
+        EXPECT_NE(parsed.error.find("NUL"), std::string::npos) << parsed.error;
+    }
+    EXPECT_TRUE(parsePropertyList(binaryDictionaryWithKey(u"\u00e9k")).value);
+}
+
+TEST(PropertyListTest, DatesReadAsSecondsFromTheReferenceDate) {
+    auto parsed = parsePropertyList(xmlPropertyList("<date>2001-01-02T00:00:01Z</date>"));
+    ASSERT_TRUE(parsed.value);
+    EXPECT_EQ(*parsed.value, 86401.0);
+}
+
 } // namespace

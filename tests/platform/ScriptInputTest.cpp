@@ -22,7 +22,7 @@ TEST(ScriptInputTest, WaitsOnlyWhenItsBufferIsEmpty) {
     device::ScriptInput input(ends[0], [&] { ++waits; });
     std::vector<std::string> lines;
     while (auto line = input.nextLine())
-        lines.push_back(*line);
+        lines.emplace_back(*line);
     ::close(ends[0]);
     EXPECT_EQ(lines, (std::vector<std::string>{"{\"a\":1}", "", "{\"b\":2}\r", "no end of line"}));
     EXPECT_EQ(waits, 2) << "once for the block, once to find the end";

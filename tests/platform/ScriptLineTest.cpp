@@ -34,7 +34,29 @@ TEST_F(ScriptLineTest, MalformedLinesAreRefusedSayingWhatIsWrong) {
         std::string line;
         std::string says;
     } cases[] = {
-        {"not JSON", R"({"advance":)", "not JSON"},
+        // What a JSON reader must refuse, said with the column where reading stopped.
+        {"a truncated line", R"({"advance":)", "not JSON at column 12"},
+        {"a line cut in a text", R"({"token-error":"abc)", "not JSON at column 20"},
+        {"a trailing comma in an object", R"({"chat":{"unread":1,}})", "not JSON at column 21"},
+        {"a trailing comma in an array", R"({"call":["c","kf","chat",[],]})", "not JSON at column 29"},
+        {"an unquoted key", R"({advance:1})", "not JSON at column 2"},
+        {"single quotes", R"({'advance':1})", "not JSON at column 2"},
+        {"a lone high surrogate", R"({"token-error":"\ud800"})", "not JSON at column 23"},
+        {"a lone low surrogate", R"({"token-error":"\udc00"})", "not JSON at column 22"},
+        {"a high surrogate before a letter", R"({"token-error":"\ud800\u0041"})", "not JSON at column 28"},
+        {"a raw tab in a text", "{\"token-error\":\"a\tb\"}", "not JSON at column 18"},
+        {"a raw control character in a text", "{\"token-error\":\"a\x01\"}", "not JSON at column 18"},
+        {"a byte that is no UTF-8", "{\"token-error\":\"\xff\"}", "not JSON at column 17"},
+        {"a number with a leading zero", R"({"advance":01})", "not JSON at column 13"},
+        {"a number ending in a point", R"({"advance":1.})", "not JSON at column 14"},
+        {"a number starting with a point", R"({"advance":.5})", "not JSON at column 12"},
+        {"a number with a plus sign", R"({"advance":+1})", "not JSON at column 12"},
+        {"an exponent without digits", R"({"advance":1e})", "not JSON at column 14"},
+        {"NaN", R"({"advance":NaN})", "not JSON at column 12"},
+        {"Infinity", R"({"advance":Infinity})", "not JSON at column 12"},
+        {"garbage after the line", R"({"advance":1} x)", "not JSON at column 15"},
+        {"two lines in one", R"({"advance":1}{"advance":2})", "not JSON at column 14"},
+        {"a comment after the line", R"({"advance":1} // one second)", "not JSON at column 15"},
         {"a key twice", R"({"chat":{"unread":1,"unread":2}})", R"(the key "unread" is given twice)"},
         {"a key twice, deep in a payload", R"({"push":{"aps":{"alert":"a","alert":"b"}}})",
          R"(the key "alert" is given twice)"},
@@ -97,6 +119,41 @@ TEST_F(ScriptLineTest, LinesAtTheLimitsRun) {
     EXPECT_EQ(errorOf(R"({"push-service":{"answer":"silent","latency":0}})"), "");
     EXPECT_EQ(errorOf(R"({"url":null})"), "");
     EXPECT_EQ(errorOf("{\"memory-warning\":true}\r"), "");
+}
+
+// What a JSON reader must take, read as written: escapes, surrogate pairs, exponents, empty
+// containers, blanks between the parts.
+TEST_F(ScriptLineTest, WellFormedLinesOfEveryShapeAreRead) {
+    struct Case {
+        const char* name;
+        std::string line;
+        nlohmann::json value; // of the line's one key
+    } cases[] = {
+        {"escapes", R"({"token-error":"q\"b\\s\/n\nt\tu\u00e9\u0000"})",
+         std::string("q\"b\\s/n\nt\tu\u00e9\0", 14)},
+        {"a surrogate pair", R"({"token-error":"\ud83d\ude00"})", "\U0001F600"},
+        {"text as it is", R"({"token-error":"新消息 \u65b0"})", "新消息 新"},
+        {"an exponent", R"({"advance":1e2})", 100.0},
+        {"a negative exponent with a capital E", R"({"advance":2.5E-1})", 0.25},
+        {"an exponent with a plus sign", R"({"advance":1E+1})", 10.0},
+        {"minus zero", R"({"advance":-0})", 0},
+        {"an empty object", R"({"push":{}})", nlohmann::json::object()},
+        {"empty containers inside",
+         R"({"local":{"a":[],"b":{},"c":""}})",
+         {{"a", nlohmann::json::array()}, {"b", nlohmann::json::object()}, {"c", ""}}},
+        {"an empty argument list",
+         R"({"call":[null,"kf","nothing",[]]})",
+         {nullptr, "kf", "nothing", nlohmann::json::array()}},
+        {"blanks between the parts", " \t{ \"advance\" :\t1 }\r", 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto line = device::parseScriptLine(c.line);
+        ASSERT_EQ(line.error, "");
+        ASSERT_EQ(line.value.size(), 1u);
+        EXPECT_EQ(line.value.begin().value(), c.value);
+        EXPECT_EQ(m_device->runLine(line.value), "") << "the device takes it";
+    }
 }
 
 } // namespace

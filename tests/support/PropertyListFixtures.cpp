@@ -14,9 +14,23 @@ void bigEndian(std::string& out, std::uint64_t value, int size) {
 
 constexpr int kRefSize = 4;
 
-// Each object is an array (fewer than 15 references, of kRefSize bytes); object 0 is the top.
-std::string binary(const std::vector<std::vector<std::uint32_t>>& arrays) {
+// The objects' offsets and the trailer after the objects; object 0 is the top.
+std::string withTrailer(std::string out, const std::vector<std::uint64_t>& offsets) {
     constexpr int kOffsetSize = 4;
+    auto table = out.size();
+    for (auto offset : offsets)
+        bigEndian(out, offset, kOffsetSize);
+    out += std::string(6, '\0');
+    out += char(kOffsetSize);
+    out += char(kRefSize);
+    bigEndian(out, offsets.size(), 8);
+    bigEndian(out, 0, 8);
+    bigEndian(out, table, 8);
+    return out;
+}
+
+// Each object is an array (fewer than 15 references, of kRefSize bytes).
+std::string binary(const std::vector<std::vector<std::uint32_t>>& arrays) {
     std::string out = "bplist00";
     std::vector<std::uint64_t> offsets;
     for (auto& refs : arrays) {
@@ -25,16 +39,7 @@ std::string binary(const std::vector<std::vector<std::uint32_t>>& arrays) {
         for (auto ref : refs)
             bigEndian(out, ref, kRefSize);
     }
-    auto table = out.size();
-    for (auto offset : offsets)
-        bigEndian(out, offset, kOffsetSize);
-    out += std::string(6, '\0');
-    out += char(kOffsetSize);
-    out += char(kRefSize);
-    bigEndian(out, arrays.size(), 8);
-    bigEndian(out, 0, 8);
-    bigEndian(out, table, 8);
-    return out;
+    return withTrailer(out, offsets);
 }
 
 std::string chain(int depth, int referencesToNext) {
@@ -72,6 +77,21 @@ std::string binaryShared(int levels) {
 
 std::string binaryCycle() {
     return binary({{0}});
+}
+
+std::string binaryDictionaryWithKey(const std::u16string& key) {
+    std::string out = "bplist00";
+    std::vector<std::uint64_t> offsets{out.size()};
+    out += char(0xD1); // a dictionary of one entry: key 1, value 2
+    bigEndian(out, 1, kRefSize);
+    bigEndian(out, 2, kRefSize);
+    offsets.push_back(out.size());
+    out += char(0x60 | key.size()); // a UTF-16 string of fewer than 15 units
+    for (auto unit : key)
+        bigEndian(out, unit, 2);
+    offsets.push_back(out.size());
+    out += char(0xA0); // an empty array
+    return withTrailer(out, offsets);
 }
 
 std::string repeat(const std::string& text, int times) {

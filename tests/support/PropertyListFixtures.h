@@ -22,5 +22,7 @@ std::string binaryArrays(int depth);
 std::string binaryShared(int levels);
 // An array that holds itself.
 std::string binaryCycle();
+// A dictionary holding an empty array under `key` (fewer than 15 units), written in UTF-16.
+std::string binaryDictionaryWithKey(const std::u16string& key);
 
 } // namespace testing_support
