@@ -35,7 +35,9 @@ constexpr std::size_t kMappedBlockBytes = SIZE_MAX;
 constexpr std::size_t kMappedBlockBytes = 256 * 1024;
 #endif
 
-// A block of `size` bytes behind its header; nothing counted.
+// A block of `size` zero bytes behind its header; nothing counted. Zero, because the decoder reads
+// tables a damaged file never fills (a JPEG without its quantisation table): the same file then
+// always decodes the same, and never shows what the memory held before.
 BlockHeader* newBlock(std::size_t size) {
     std::size_t total = sizeof(BlockHeader) + size;
     BlockHeader* header = nullptr;
@@ -45,7 +47,7 @@ BlockHeader* newBlock(std::size_t size) {
             ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         header = pages == MAP_FAILED ? nullptr : static_cast<BlockHeader*>(pages);
     } else {
-        header = static_cast<BlockHeader*>(std::malloc(total));
+        header = static_cast<BlockHeader*>(std::calloc(1, total));
     }
     if (header)
         *header = {size, mapped};
@@ -99,6 +101,8 @@ void* decoderReallocate(void* block, std::size_t size) {
         moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
         if (!moved)
             return nullptr;
+        if (size > old)
+            std::memset(reinterpret_cast<char*>(moved + 1) + old, 0, size - old);
         moved->size = size;
     }
     decoderMemory.held = decoderMemory.held - old + size;
@@ -110,10 +114,13 @@ void* decoderReallocate(void* block, std::size_t size) {
 // The decoder is compiled here, private to this file, with only the formats the app ships: every
 // other format's code, and its faults on hostile files, stays out of the program.
 //
-// The sanitizing builds compile this file without the shift checks (platform/CMakeLists.txt):
-// when a marker cuts a JPEG's scan short, the decoder's bit reader (2.27) lets its bit count go
-// below zero and then shifts the zero bytes it pads with by 32 or more. Zero shifted stays zero on
-// every target we build for, and the decoder reads the rest of the scan as zeros.
+// The decoder (2.27) computes past an int's range on some damaged files (a JPEG's DC term times
+// its quantiser), so this file is compiled with wrapping signed arithmetic (-fwrapv): such a file
+// decodes to wrong pixels, with no undefined behaviour. The sanitizing builds also compile it
+// without the shift checks (platform/CMakeLists.txt): when a marker cuts a JPEG's scan short, the
+// bit reader lets its bit count go below zero and then shifts the zero bytes it pads with by 32 or
+// more. Zero shifted stays zero on every target we build for, and the rest of the scan reads as
+// zeros.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

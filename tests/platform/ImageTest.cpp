@@ -393,15 +393,29 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
     }
 }
 
-// A JPEG whose scan a marker cuts short where a code still needs bits: the decoder reads on with
-// zeros (its bit count below zero). Whatever it makes of the rest, the size comes from the frame.
-TEST(ImageDataTest, AJPEGScanCutShortByAMarkerReadsOnWithZeros) {
-    auto file = foundation::readFile(std::string(VORSEL_TEST_DATA) + "/jpeg-scan-cut-by-marker.jpg");
-    ASSERT_TRUE(file);
-    auto image = ui::Image::withData(foundation::Data(*file));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixelWidth(), 3);
-    EXPECT_EQ(image->pixelHeight(), 2);
+// Damaged JPEGs the decoder reads on through: a scan a marker cuts short where a code still needs
+// bits (the bit reader goes on with zeros), and a file without its quantisation table (the decoder
+// reads the table it never filled, and its sums once ran past an int). Each gives the picture its
+// frame declares, the same every time.
+TEST(ImageDataTest, DamagedJPEGsTheDecoderReadsThroughGiveTheirFrameSize) {
+    struct Case {
+        const char* file;
+        int width, height;
+    } cases[] = {
+        {"jpeg-scan-cut-by-marker.jpg", 3, 2},
+        {"jpeg-without-quantisation-table.jpg", 11523, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto file = foundation::readFile(std::string(VORSEL_TEST_DATA) + "/" + c.file);
+        ASSERT_TRUE(file);
+        for (int run = 0; run < 2; ++run) {
+            auto image = ui::Image::withData(foundation::Data(*file));
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->pixelWidth(), c.width);
+            EXPECT_EQ(image->pixelHeight(), c.height);
+        }
+    }
 }
 
 } // namespace
