@@ -1,6 +1,5 @@
 #include "PushPlugin.h"
 
-#include <container/CommandDelegate.h>
 #include <container/ResultRecord.h>
 #include <kits/PushClient.h>
 
@@ -73,6 +72,5 @@ PushPlugin::Answer PushPlugin::answering(const container::CallRecordPtr& command
 
 void PushPlugin::Answer::operator()(bool hasResponse) const {
     auto status = hasResponse ? container::ResultRecord::OK : container::ResultRecord::Error;
-    if (auto delegate = plugin->commandDelegate())
-        delegate->sendPluginResult(container::ResultRecord::withStatus(status), callbackId);
+    plugin->sendResult(container::ResultRecord::withStatus(status), callbackId);
 }

@@ -21,8 +21,13 @@ std::shared_ptr<CommandDelegate> Plugin::commandDelegate() const {
 }
 
 void Plugin::sendResult(const std::shared_ptr<ResultRecord>& result, const CallRecordPtr& command) const {
+    sendResult(result, command ? command->callbackId() : std::nullopt);
+}
+
+void Plugin::sendResult(const std::shared_ptr<ResultRecord>& result,
+                        const std::optional<std::string>& callbackId) const {
     if (auto delegate = commandDelegate())
-        delegate->sendPluginResult(result, command ? command->callbackId() : std::nullopt);
+        delegate->sendPluginResult(result, callbackId);
 }
 
 std::vector<std::string> Plugin::actionNames() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // Answers `command` through the command delegate (no record: status 0). A null command has no
     // callback id, so its answer reaches no page.
     void sendResult(const std::shared_ptr<ResultRecord>& result, const CallRecordPtr& command) const;
+    // The same for a call of which only the callback id was kept (an answer that waits long).
+    void sendResult(const std::shared_ptr<ResultRecord>& result,
+                    const std::optional<std::string>& callbackId) const;
 
 protected:
     template <typename T> void addAction(const std::string& name, void (T::*method)(const CallRecordPtr&)) {
