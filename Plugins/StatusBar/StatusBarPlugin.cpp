@@ -149,17 +149,16 @@ void StatusBarPlugin::statusBarDidChangeFrame(const foundation::Notification&) {
 void StatusBarPlugin::_ready(const container::CallRecordPtr& command) {
     _eventsCallbackId = command ? command->callbackId() : std::nullopt;
     updateIsVisible(!ui::Application::shared().isStatusBarHidden());
-    auto overlays = settingForKey("StatusBarOverlaysWebView");
+    auto overlays = settings().boolean("StatusBarOverlaysWebView");
     if (!overlays)
         return;
-    setStatusBarOverlaysWebView(container::Settings::readBoolean(*overlays));
+    setStatusBarOverlaysWebView(*overlays);
     if (statusBarOverlaysWebView())
         resizeWebView();
 }
 
 std::optional<std::string> StatusBarPlugin::settingForKey(const std::string& key) const {
-    auto delegate = commandDelegate();
-    return delegate ? delegate->settings().text(key) : std::nullopt;
+    return settings().text(key);
 }
 
 void StatusBarPlugin::styleDefault(const container::CallRecordPtr&) {
