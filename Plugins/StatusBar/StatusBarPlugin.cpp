@@ -3,7 +3,6 @@
 #include "StatusBarExtension.h"
 
 #include <container/CallRecord.h>
-#include <container/CommandDelegate.h>
 #include <container/ResultRecord.h>
 #include <container/Settings.h>
 #include <container/WebView.h>
@@ -230,8 +229,7 @@ void StatusBarPlugin::sendEvent(std::shared_ptr<ResultRecord> result) {
     if (!_eventsCallbackId)
         return;
     result->setKeepCallback(true);
-    if (auto delegate = commandDelegate())
-        delegate->sendPluginResult(result, _eventsCallbackId);
+    sendResult(result, _eventsCallbackId);
 }
 
 void StatusBarPlugin::updateIsVisible(bool visible) {
