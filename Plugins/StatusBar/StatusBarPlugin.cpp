@@ -206,22 +206,20 @@ void StatusBarPlugin::refreshStatusBarAppearance() {
 }
 
 void StatusBarPlugin::hideStatusBar() {
-    if (!_uiviewControllerBasedStatusBarAppearance) {
-        ui::Application::shared().setStatusBarHidden(true, false);
-        return;
-    }
-    if (auto controller = viewController())
-        setSb_hideStatusBar(*controller, true);
-    refreshStatusBarAppearance();
+    setStatusBarHidden(true);
 }
 
 void StatusBarPlugin::showStatusBar() {
+    setStatusBarHidden(false);
+}
+
+void StatusBarPlugin::setStatusBarHidden(bool hidden) {
     if (!_uiviewControllerBasedStatusBarAppearance) {
-        ui::Application::shared().setStatusBarHidden(false, false);
+        ui::Application::shared().setStatusBarHidden(hidden, false);
         return;
     }
     if (auto controller = viewController())
-        setSb_hideStatusBar(*controller, false);
+        setSb_hideStatusBar(*controller, hidden);
     refreshStatusBarAppearance();
 }
 
