@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kConversationDelegateKey = 0;
+const foundation::AttachedKey<std::shared_ptr<kits::ConversationDelegate>> kConversationDelegateKey{};
 
 // The controller cannot take on the delegate role itself, so this stands in for it.
 class WebViewControllerConversationDelegate final : public kits::ConversationDelegate {
@@ -58,11 +58,9 @@ void installConversationDelegateExtension() {
 }
 
 std::shared_ptr<kits::ConversationDelegate> conversationDelegateOf(container::WebViewController& controller) {
-    using Delegate = std::shared_ptr<kits::ConversationDelegate>;
-    if (auto* attached = controller.attachedValue(&kConversationDelegateKey))
-        if (auto* delegate = std::any_cast<Delegate>(attached))
-            return *delegate;
-    Delegate delegate = std::make_shared<WebViewControllerConversationDelegate>(controller.weak_from_this());
-    controller.setAttachedValue(&kConversationDelegateKey, delegate);
+    if (auto attached = controller.attached(kConversationDelegateKey))
+        return *attached;
+    auto delegate = std::make_shared<WebViewControllerConversationDelegate>(controller.weak_from_this());
+    controller.setAttached(kConversationDelegateKey, delegate);
     return delegate;
 }

@@ -42,26 +42,20 @@ void kfViewController::viewDidLoad() {
     });
 }
 
-bool kfViewController::beginClosing() {
-    return !std::exchange(m_closing, true);
-}
-
 void kfViewController::clickLeftButton() {
-    if (!beginClosing())
-        return;
-    auto self = foundation::strong(this);
-    if (auto delegate = _delegate.lock())
-        delegate->onClose2(_m_command);
-    setShowsNoAgentAlert(false);
-    dismissByPresenter(*this);
+    close(&ViewerDelegate::onClose2);
 }
 
 void kfViewController::clickRightButton() {
-    if (!beginClosing())
+    close(&ViewerDelegate::onClose);
+}
+
+void kfViewController::close(void (ViewerDelegate::*tell)(const container::CallRecordPtr&)) {
+    if (std::exchange(m_closing, true))
         return;
     auto self = foundation::strong(this);
     if (auto delegate = _delegate.lock())
-        delegate->onClose(_m_command);
+        ((*delegate).*tell)(_m_command);
     setShowsNoAgentAlert(false);
     dismissByPresenter(*this);
 }

@@ -26,8 +26,8 @@ public:
     void clickRightButton();
 
 private:
-    // Marks the screen closing; false when it already was.
-    bool beginClosing();
+    // Tells the delegate through `tell` and leaves, unless the screen is already closing.
+    void close(void (ViewerDelegate::*tell)(const container::CallRecordPtr&));
 
     bool m_closing{false};
     std::weak_ptr<ViewerDelegate> _delegate;

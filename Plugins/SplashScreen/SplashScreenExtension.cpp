@@ -2,12 +2,11 @@
 
 #include <container/WebViewController.h>
 
-#include <any>
 #include <functional>
 
 namespace {
 
-const char kEnabledAutorotationKey = 0;
+const foundation::AttachedKey<bool> kEnabledAutorotationKey{};
 
 using AutorotationAnswer = std::function<bool(container::WebViewController&)>;
 
@@ -22,14 +21,11 @@ AutorotationAnswer& splashShouldAutorotateBody() {
 } // namespace
 
 bool enabledAutorotation(const container::WebViewController& controller) {
-    if (auto* attached = controller.attachedValue(&kEnabledAutorotationKey))
-        if (auto* enabled = std::any_cast<bool>(attached))
-            return *enabled;
-    return true;
+    return controller.attached(kEnabledAutorotationKey).value_or(true);
 }
 
 void setEnabledAutorotation(container::WebViewController& controller, bool enabled) {
-    controller.setAttachedValue(&kEnabledAutorotationKey, enabled);
+    controller.setAttached(kEnabledAutorotationKey, enabled);
 }
 
 bool shouldAutorotateDefaultValue(container::WebViewController& controller) {

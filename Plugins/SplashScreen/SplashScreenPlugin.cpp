@@ -2,7 +2,6 @@
 
 #include "SplashScreenExtension.h"
 
-#include <container/CommandDelegate.h>
 #include <container/Notifications.h>
 #include <container/Settings.h>
 #include <container/WebViewController.h>
@@ -26,22 +25,10 @@ constexpr float kFadeSecondsBelow = 30;
 constexpr unsigned kFlexibleMargins =
     ui::FlexibleLeftMargin | ui::FlexibleRightMargin | ui::FlexibleTopMargin | ui::FlexibleBottomMargin;
 
-std::optional<std::string> settingText(const container::Plugin& plugin, const char* name) {
-    auto delegate = plugin.commandDelegate();
-    return delegate ? delegate->settings().text(name) : std::nullopt;
-}
-
-bool settingBoolean(const container::Plugin& plugin, const char* name, const char* absent) {
-    return container::Settings::readBoolean(settingText(plugin, name).value_or(absent));
-}
-
 // Settings are read in single precision. A number past the largest one reads as an infinity, so
 // that no conversion goes out of range.
 float settingNumber(const container::Plugin& plugin, const char* name, float absent) {
-    auto text = settingText(plugin, name);
-    if (!text)
-        return absent;
-    double value = container::Settings::readNumber(*text);
+    double value = plugin.settings().number(name).value_or(absent);
     constexpr float infinity = std::numeric_limits<float>::infinity();
     if (std::fabs(value) > FLT_MAX)
         return value > 0 ? infinity : -infinity;
@@ -91,7 +78,7 @@ void SplashScreenPlugin::hide(const container::CallRecordPtr&) {
 }
 
 void SplashScreenPlugin::pageDidLoad() {
-    if (settingBoolean(*this, "AutoHideSplashScreen", "true"))
+    if (settings().boolean("AutoHideSplashScreen").value_or(true))
         setVisible(false);
 }
 
@@ -100,7 +87,7 @@ void SplashScreenPlugin::setVisible(bool visible) {
         return;
     _visible = visible;
 
-    bool fade = settingBoolean(*this, "FadeSplashScreen", "true");
+    bool fade = settings().boolean("FadeSplashScreen").value_or(true);
     float fadeDuration = settingNumber(*this, "FadeSplashScreenDuration", kDefaultFadeMilliseconds);
     float delay = settingNumber(*this, "SplashScreenDelay", kDefaultDelayMilliseconds);
     if (fade && fadeDuration < kFadeSecondsBelow)
@@ -153,7 +140,7 @@ void SplashScreenPlugin::createViews() {
     setEnabledAutorotation(
         *controller, device.pad || device.screen736 ? shouldAutorotateDefaultValue(*controller) : false);
 
-    int style = spinnerStyle(settingText(*this, "TopActivityIndicator"));
+    int style = spinnerStyle(settings().text("TopActivityIndicator"));
     auto parentView = controller->view();
     parentView->setUserInteractionEnabled(false);
 
@@ -165,7 +152,7 @@ void SplashScreenPlugin::createViews() {
     _imageView = ui::ImageView::create();
     parentView->addSubview(_imageView);
 
-    if (settingBoolean(*this, "ShowSplashScreenSpinner", "true"))
+    if (settings().boolean("ShowSplashScreenSpinner").value_or(true))
         parentView->addSubview(_activityView);
 
     startObserving(parentView);

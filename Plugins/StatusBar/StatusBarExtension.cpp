@@ -2,20 +2,10 @@
 
 #include <container/WebViewController.h>
 
-#include <any>
-
 namespace {
 
-const char kHideStatusBarKey = 0;
-const char kStatusBarStyleKey = 0;
-
-template <typename T>
-std::optional<T> attached(const container::WebViewController& controller, const char* key) {
-    if (auto* value = controller.attachedValue(key))
-        if (auto* typed = std::any_cast<T>(value))
-            return *typed;
-    return std::nullopt;
-}
+const foundation::AttachedKey<bool> kHideStatusBarKey{};
+const foundation::AttachedKey<std::int32_t> kStatusBarStyleKey{};
 
 } // namespace
 
@@ -37,17 +27,17 @@ void installStatusBarExtension() {
 }
 
 std::optional<bool> sb_hideStatusBar(const container::WebViewController& controller) {
-    return attached<bool>(controller, &kHideStatusBarKey);
+    return controller.attached(kHideStatusBarKey);
 }
 
 void setSb_hideStatusBar(container::WebViewController& controller, bool hidden) {
-    controller.setAttachedValue(&kHideStatusBarKey, hidden);
+    controller.setAttached(kHideStatusBarKey, hidden);
 }
 
 std::optional<std::int32_t> sb_statusBarStyle(const container::WebViewController& controller) {
-    return attached<std::int32_t>(controller, &kStatusBarStyleKey);
+    return controller.attached(kStatusBarStyleKey);
 }
 
 void setSb_statusBarStyle(container::WebViewController& controller, std::int32_t style) {
-    controller.setAttachedValue(&kStatusBarStyleKey, style);
+    controller.setAttached(kStatusBarStyleKey, style);
 }

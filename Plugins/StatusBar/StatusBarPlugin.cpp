@@ -3,7 +3,6 @@
 #include "StatusBarExtension.h"
 
 #include <container/CallRecord.h>
-#include <container/CommandDelegate.h>
 #include <container/ResultRecord.h>
 #include <container/Settings.h>
 #include <container/WebView.h>
@@ -149,17 +148,16 @@ void StatusBarPlugin::statusBarDidChangeFrame(const foundation::Notification&) {
 void StatusBarPlugin::_ready(const container::CallRecordPtr& command) {
     _eventsCallbackId = command ? command->callbackId() : std::nullopt;
     updateIsVisible(!ui::Application::shared().isStatusBarHidden());
-    auto overlays = settingForKey("StatusBarOverlaysWebView");
+    auto overlays = settings().boolean("StatusBarOverlaysWebView");
     if (!overlays)
         return;
-    setStatusBarOverlaysWebView(container::Settings::readBoolean(*overlays));
+    setStatusBarOverlaysWebView(*overlays);
     if (statusBarOverlaysWebView())
         resizeWebView();
 }
 
 std::optional<std::string> StatusBarPlugin::settingForKey(const std::string& key) const {
-    auto delegate = commandDelegate();
-    return delegate ? delegate->settings().text(key) : std::nullopt;
+    return settings().text(key);
 }
 
 void StatusBarPlugin::styleDefault(const container::CallRecordPtr&) {
@@ -208,22 +206,20 @@ void StatusBarPlugin::refreshStatusBarAppearance() {
 }
 
 void StatusBarPlugin::hideStatusBar() {
-    if (!_uiviewControllerBasedStatusBarAppearance) {
-        ui::Application::shared().setStatusBarHidden(true, false);
-        return;
-    }
-    if (auto controller = viewController())
-        setSb_hideStatusBar(*controller, true);
-    refreshStatusBarAppearance();
+    setStatusBarHidden(true);
 }
 
 void StatusBarPlugin::showStatusBar() {
+    setStatusBarHidden(false);
+}
+
+void StatusBarPlugin::setStatusBarHidden(bool hidden) {
     if (!_uiviewControllerBasedStatusBarAppearance) {
-        ui::Application::shared().setStatusBarHidden(false, false);
+        ui::Application::shared().setStatusBarHidden(hidden, false);
         return;
     }
     if (auto controller = viewController())
-        setSb_hideStatusBar(*controller, false);
+        setSb_hideStatusBar(*controller, hidden);
     refreshStatusBarAppearance();
 }
 
@@ -231,8 +227,7 @@ void StatusBarPlugin::sendEvent(std::shared_ptr<ResultRecord> result) {
     if (!_eventsCallbackId)
         return;
     result->setKeepCallback(true);
-    if (auto delegate = commandDelegate())
-        delegate->sendPluginResult(result, _eventsCallbackId);
+    sendResult(result, _eventsCallbackId);
 }
 
 void StatusBarPlugin::updateIsVisible(bool visible) {

@@ -80,6 +80,7 @@ private:
     bool readViewControllerBasedStatusBarAppearance() const;
     void observeStatusBar();
     void makeStatusTapScrollView();
+    void setStatusBarHidden(bool hidden);
     void sendEvent(std::shared_ptr<container::ResultRecord> result);
     void attachStatusBarBackgroundView();
 

@@ -56,11 +56,8 @@ struct Configuration::MainSlot {
 };
 
 Configuration::MainSlot& Configuration::mainSlot() {
-    static MainSlot slot;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Container, [] { slot = MainSlot{}; }), true);
-    (void)registered;
-    return slot;
+    static foundation::KeptInstance<MainSlot> slot(foundation::ResetStep::Container);
+    return *slot;
 }
 
 const Configuration& Configuration::main() {

@@ -2,6 +2,7 @@
 
 #include "CallRecord.h"
 #include "CommandDelegate.h"
+#include "Settings.h"
 #include "WebViewController.h"
 
 namespace container {
@@ -18,6 +19,12 @@ std::shared_ptr<WebView> Plugin::webView() const {
 std::shared_ptr<CommandDelegate> Plugin::commandDelegate() const {
     auto controller = viewController();
     return controller ? controller->commandDelegate() : nullptr;
+}
+
+const Settings& Plugin::settings() const {
+    static const Settings none;
+    auto delegate = commandDelegate();
+    return delegate ? delegate->settings() : none;
 }
 
 void Plugin::sendResult(const std::shared_ptr<ResultRecord>& result, const CallRecordPtr& command) const {

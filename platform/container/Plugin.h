@@ -27,6 +27,10 @@ public:
     std::shared_ptr<WebView> webView() const;
     std::shared_ptr<WebViewController> viewController() const;
     std::shared_ptr<CommandDelegate> commandDelegate() const;
+    // The container's settings, as the command delegate reads them: the one way a plug-in reads a
+    // setting (`text`, `boolean`, `number`; an absent one is none, for the plug-in's own default).
+    // Empty while the plug-in belongs to no controller.
+    const Settings& settings() const;
 
     bool hasAction(const std::string& name) const { return m_actions.count(name) != 0; }
     std::vector<std::string> actionNames() const;

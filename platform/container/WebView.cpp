@@ -10,11 +10,8 @@ namespace container {
 
 namespace {
 bool& holdSlot() {
-    static bool hold = false;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Container, [] { hold = false; }), true);
-    (void)registered;
-    return hold;
+    static foundation::KeptInstance<bool> hold(foundation::ResetStep::Container);
+    return *hold;
 }
 } // namespace
 

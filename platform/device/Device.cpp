@@ -41,11 +41,8 @@ Device::Device(Options options) : m_options(std::move(options)) {
 
 namespace {
 std::vector<std::string>& notices() {
-    static std::vector<std::string> list;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Log, [] { list.clear(); }), true);
-    (void)registered;
-    return list;
+    static foundation::KeptInstance<std::vector<std::string>> list(foundation::ResetStep::Log);
+    return *list;
 }
 } // namespace
 

@@ -11,10 +11,8 @@
 namespace foundation {
 
 Bundle& Bundle::main() {
-    static Bundle bundle;
-    static const bool registered = (registerReset(ResetStep::Storage, [] { bundle = Bundle(); }), true);
-    (void)registered;
-    return bundle;
+    static KeptInstance<Bundle> bundle(ResetStep::Storage);
+    return *bundle;
 }
 
 namespace {

@@ -10,10 +10,8 @@
 namespace foundation {
 
 DeviceLog& DeviceLog::shared() {
-    static DeviceLog log;
-    static const bool registered = (registerReset(ResetStep::Log, [] { log.clear(); }), true);
-    (void)registered;
-    return log;
+    static KeptInstance<DeviceLog> log(ResetStep::Log, &DeviceLog::clear);
+    return *log;
 }
 
 nlohmann::ordered_json logTime(long long nanoseconds) {

@@ -6,11 +6,8 @@
 namespace foundation {
 
 HTTPCookieStorage& HTTPCookieStorage::sharedHTTPCookieStorage() {
-    static HTTPCookieStorage storage;
-    static const bool registered =
-        (registerReset(ResetStep::Caches, [] { storage = HTTPCookieStorage(); }), true);
-    (void)registered;
-    return storage;
+    static KeptInstance<HTTPCookieStorage> storage(ResetStep::Caches);
+    return *storage;
 }
 
 void HTTPCookieStorage::setCookieAcceptPolicy(AcceptPolicy policy) {

@@ -23,10 +23,8 @@ bool MainQueue::RunsLater::operator()(const Item& a, const Item& b) const {
 }
 
 MainQueue& MainQueue::shared() {
-    static MainQueue queue;
-    static const bool registered = (registerReset(ResetStep::Clock, [] { queue.reset(); }), true);
-    (void)registered;
-    return queue;
+    static KeptInstance<MainQueue> queue(ResetStep::Clock, &MainQueue::reset);
+    return *queue;
 }
 
 void MainQueue::async(std::function<void()> work) {

@@ -8,10 +8,8 @@
 namespace foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    static const bool registered = (registerReset(ResetStep::Notifications, [] { center.reset(); }), true);
-    (void)registered;
-    return center;
+    static KeptInstance<NotificationCenter> center(ResetStep::Notifications, &NotificationCenter::reset);
+    return *center;
 }
 
 void NotificationCenter::addObserver(const std::shared_ptr<Object>& owner, const std::string& name,

@@ -6,8 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace foundation {
@@ -23,10 +25,16 @@ struct KeyValueChange {
     std::any newValue; // the new value, when the observer asked for it and the object gave one
 };
 
+// A key under which objects carry an attached value of type T: declare one as a static of your
+// own (its address is the key) and the value's type goes with it to every use.
+template <typename T> struct AttachedKey {};
+
 // The root of every platform object that hands out references to itself.
 //
 // Attached values: any object can carry values under keys of the caller's own (the address of a
-// static variable), held strongly until replaced or until the object dies.
+// static variable), held strongly until replaced or until the object dies. They are kept untyped;
+// `attached` and `setAttached` read and write them through a typed key, so no use names a type the
+// key does not hold.
 //
 // Key-value observation: an observer is held weakly and is told, synchronously and in the order of
 // registration, each time the object announces a change of an observed key path. An observer may
@@ -46,6 +54,15 @@ public:
 
     void setAttachedValue(const void* key, std::any value);
     const std::any* attachedValue(const void* key) const;
+    // A copy of the value under `key`; none until one is set.
+    template <typename T> std::optional<T> attached(const AttachedKey<T>& key) const {
+        const std::any* value = attachedValue(&key);
+        const T* typed = value ? std::any_cast<T>(value) : nullptr;
+        return typed ? std::optional<T>(*typed) : std::nullopt;
+    }
+    template <typename T> void setAttached(const AttachedKey<T>& key, std::type_identity_t<T> value) {
+        setAttachedValue(&key, std::move(value));
+    }
 
     void addObserver(const std::shared_ptr<Object>& observer, const std::string& keyPath, int options = 0,
                      void* context = nullptr);

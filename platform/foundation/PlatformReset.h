@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace foundation {
 
@@ -26,5 +27,31 @@ enum class ResetStep {
 // A keeper first used during a reset is fresh and is not reset that time.
 void registerReset(ResetStep step, std::function<void()> reset);
 void resetPlatform();
+
+// The one way to keep an instance that resets with the platform. Declared as a function-local
+// static, it makes its T on first use (from `args`, or by T's default constructor) and registers
+// its reset at `step` right after, so every rule above holds for it: it is reset in the order of
+// its first use within its step, and when first used during a reset it is fresh and not reset that
+// time. The reset calls `reset` with the instance when one is given (a member function such as
+// `&T::reset` will do) and otherwise assigns it a freshly made T. The instance is destroyed with
+// the program's other statics; one that must outlive them is made with `new` and never deleted.
+template <typename T> class KeptInstance {
+public:
+    explicit KeptInstance(ResetStep step) : KeptInstance(step, [](T& value) { value = T(); }) {}
+
+    template <typename Reset, typename... Args>
+    KeptInstance(ResetStep step, Reset reset, Args&&... args) : m_value(std::forward<Args>(args)...) {
+        registerReset(step, [this, reset = std::move(reset)] { std::invoke(reset, m_value); });
+    }
+
+    KeptInstance(const KeptInstance&) = delete;
+    KeptInstance& operator=(const KeptInstance&) = delete;
+
+    T& operator*() { return m_value; }
+    T* operator->() { return &m_value; }
+
+private:
+    T m_value;
+};
 
 } // namespace foundation

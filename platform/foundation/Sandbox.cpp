@@ -6,12 +6,15 @@
 namespace foundation {
 
 namespace {
-std::filesystem::path& rootSlot() {
+const std::filesystem::path& initialRoot() {
     static const auto initial = std::filesystem::temp_directory_path() / "vorsel-data";
-    static std::filesystem::path root = initial;
-    static const bool registered = (registerReset(ResetStep::Storage, [] { root = initial; }), true);
-    (void)registered;
-    return root;
+    return initial;
+}
+
+std::filesystem::path& rootSlot() {
+    static KeptInstance<std::filesystem::path> root(
+        ResetStep::Storage, [](auto& path) { path = initialRoot(); }, initialRoot());
+    return *root;
 }
 
 std::filesystem::path ensure(std::filesystem::path path) {

@@ -14,10 +14,8 @@ namespace foundation {
 
 namespace {
 std::shared_ptr<URLCache>& sharedSlot() {
-    static std::shared_ptr<URLCache> cache;
-    static const bool registered = (registerReset(ResetStep::Caches, [] { cache.reset(); }), true);
-    (void)registered;
-    return cache;
+    static KeptInstance<std::shared_ptr<URLCache>> cache(ResetStep::Caches);
+    return *cache;
 }
 } // namespace
 

@@ -13,11 +13,8 @@
 namespace foundation {
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults defaults;
-    static const bool registered =
-        (registerReset(ResetStep::Storage, [] { defaults = UserDefaults(); }), true);
-    (void)registered;
-    return defaults;
+    static KeptInstance<UserDefaults> defaults(ResetStep::Storage);
+    return *defaults;
 }
 
 namespace {

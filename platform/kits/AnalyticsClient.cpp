@@ -9,15 +9,8 @@
 namespace kits {
 
 AnalyticsClient& AnalyticsClient::shared() {
-    static AnalyticsClient client;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Kits, [] { client.reset(); }), true);
-    (void)registered;
-    return client;
-}
-
-void AnalyticsClient::reset() {
-    *this = AnalyticsClient();
+    static foundation::KeptInstance<AnalyticsClient> client(foundation::ResetStep::Kits);
+    return *client;
 }
 
 void AnalyticsClient::startWithAppKey(const std::string& appKey, int reportPolicy,

@@ -26,7 +26,6 @@ public:
     };
 
     static AnalyticsClient& shared();
-    void reset();
 
     void startWithAppKey(const std::string& appKey, int reportPolicy, const std::string& channel);
     void beginLogPageView(const std::string& page);

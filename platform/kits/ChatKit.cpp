@@ -8,15 +8,8 @@
 namespace kits {
 
 ChatKit& ChatKit::shared() {
-    static ChatKit kit;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Kits, [] { kit.reset(); }), true);
-    (void)registered;
-    return kit;
-}
-
-void ChatKit::reset() {
-    *this = ChatKit();
+    static foundation::KeptInstance<ChatKit> kit(foundation::ResetStep::Kits);
+    return *kit;
 }
 
 void ChatKit::registerApp(const std::string& appKey, const std::string& appName) {

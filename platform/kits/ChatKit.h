@@ -15,7 +15,6 @@ class ChatViewController;
 class ChatKit {
 public:
     static ChatKit& shared();
-    void reset();
 
     void registerApp(const std::string& appKey, const std::string& appName);
     bool isRegistered() const { return m_registered; }

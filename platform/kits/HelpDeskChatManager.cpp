@@ -6,11 +6,9 @@
 namespace kits {
 
 HelpDeskChatManager& HelpDeskChatManager::shared() {
-    static HelpDeskChatManager manager;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Kits, [] { manager.reset(); }), true);
-    (void)registered;
-    return manager;
+    static foundation::KeptInstance<HelpDeskChatManager> manager(foundation::ResetStep::Kits,
+                                                                 &HelpDeskChatManager::reset);
+    return *manager;
 }
 
 void HelpDeskChatManager::addDelegate(std::weak_ptr<HelpDeskChatDelegate> delegate) {

@@ -18,15 +18,8 @@ bool filled(const std::optional<std::string>& text) {
 } // namespace
 
 HelpDeskConfig& HelpDeskConfig::shared() {
-    static HelpDeskConfig config;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Kits, [] { config.reset(); }), true);
-    (void)registered;
-    return config;
-}
-
-void HelpDeskConfig::reset() {
-    *this = HelpDeskConfig();
+    static foundation::KeptInstance<HelpDeskConfig> config(foundation::ResetStep::Kits);
+    return *config;
 }
 
 bool HelpDeskConfig::isUsable(const HelpDeskUser& user) {

@@ -36,7 +36,6 @@ public:
     using Failure = std::function<void(const foundation::Error& error)>;
 
     static HelpDeskConfig& shared();
-    void reset();
 
     const std::string& version() const { return m_version; }
     std::shared_ptr<HelpDeskUser> currentUser() const { return m_user; }

@@ -13,11 +13,8 @@ namespace kits {
 namespace {
 
 std::shared_ptr<PushClient>& sharedSlot() {
-    static std::shared_ptr<PushClient> client;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Kits, [] { client.reset(); }), true);
-    (void)registered;
-    return client;
+    static foundation::KeptInstance<std::shared_ptr<PushClient>> client(foundation::ResetStep::Kits);
+    return *client;
 }
 
 constexpr const char* kNoAliasType = "NONE";

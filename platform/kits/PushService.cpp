@@ -18,15 +18,8 @@ foundation::Value response(long code, const std::string& message) {
 } // namespace
 
 PushService& PushService::shared() {
-    static PushService service;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Kits, [] { service.reset(); }), true);
-    (void)registered;
-    return service;
-}
-
-void PushService::reset() {
-    *this = PushService();
+    static foundation::KeptInstance<PushService> service(foundation::ResetStep::Kits);
+    return *service;
 }
 
 PushService::Reply PushService::serve(const Request& request, Answer answer) {

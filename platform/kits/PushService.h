@@ -47,7 +47,6 @@ public:
     };
 
     static PushService& shared();
-    void reset();
 
     void setBehaviour(const Behaviour& behaviour) { m_behaviour = behaviour; }
     const Behaviour& behaviour() const { return m_behaviour; }

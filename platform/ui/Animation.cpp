@@ -28,11 +28,9 @@ struct Registry {
 
 // Never destroyed: views that die during the program's exit still report to it.
 Registry& registry() {
-    static auto* r = new Registry;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Screens, [] { Animator::reset(); }), true);
-    (void)registered;
-    return *r;
+    static auto* r = new foundation::KeptInstance<Registry>(foundation::ResetStep::Screens,
+                                                            [](Registry&) { Animator::reset(); });
+    return **r;
 }
 
 void finish(std::uint64_t id, bool finished) {

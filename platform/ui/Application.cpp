@@ -18,11 +18,9 @@ namespace ui {
 
 Application& Application::shared() {
     // Held by a counted reference, so that observers can be told about it like any object.
-    static auto application = std::make_shared<Application>();
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Screens, [] { application->reset(); }), true);
-    (void)registered;
-    return *application;
+    static foundation::KeptInstance<std::shared_ptr<Application>> application(
+        foundation::ResetStep::Screens, &Application::reset, std::make_shared<Application>());
+    return **application;
 }
 
 void Application::reset() {

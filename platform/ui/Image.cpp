@@ -209,11 +209,9 @@ std::shared_ptr<Image> loadNamed(const std::string& name, double screenScale) {
 }
 
 std::map<std::pair<std::string, double>, std::shared_ptr<Image>>& namedImages() {
-    static std::map<std::pair<std::string, double>, std::shared_ptr<Image>> images;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Screens, [] { images.clear(); }), true);
-    (void)registered;
-    return images;
+    static foundation::KeptInstance<std::map<std::pair<std::string, double>, std::shared_ptr<Image>>> images(
+        foundation::ResetStep::Screens);
+    return *images;
 }
 
 } // namespace

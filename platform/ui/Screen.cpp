@@ -12,15 +12,8 @@ bool isLandscape(int orientation) {
 } // namespace
 
 Screen& Screen::main() {
-    static Screen screen;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Screens, [] { screen.reset(); }), true);
-    (void)registered;
-    return screen;
-}
-
-void Screen::reset() {
-    *this = Screen();
+    static foundation::KeptInstance<Screen> screen(foundation::ResetStep::Screens);
+    return *screen;
 }
 
 void Screen::configure(Size portraitSize, double scale) {
@@ -84,11 +77,8 @@ Rect Screen::applicationFrame() const {
 }
 
 Device& Device::current() {
-    static Device device;
-    static const bool registered =
-        (foundation::registerReset(foundation::ResetStep::Screens, [] { device = Device(); }), true);
-    (void)registered;
-    return device;
+    static foundation::KeptInstance<Device> device(foundation::ResetStep::Screens);
+    return *device;
 }
 
 void Device::configure(std::string systemVersion, std::optional<int> idiom, int orientation) {

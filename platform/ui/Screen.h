@@ -17,7 +17,6 @@ public:
     static constexpr double kStatusBarHeight = 20;
 
     static Screen& main();
-    void reset();
 
     void configure(Size portraitSize, double scale);
     Rect bounds() const;

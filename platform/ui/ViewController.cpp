@@ -106,12 +106,9 @@ void logTransition(const char* ev, const ViewController& by, const ViewControlle
 
 // Every controller that has presented another, so that shutting down can end what still stands.
 std::vector<std::weak_ptr<ViewController>>& presenters() {
-    static std::vector<std::weak_ptr<ViewController>> list;
-    static const bool registered = (foundation::registerReset(foundation::ResetStep::Presentations,
-                                                              [] { ViewController::endAllPresentations(); }),
-                                    true);
-    (void)registered;
-    return list;
+    static foundation::KeptInstance<std::vector<std::weak_ptr<ViewController>>> list(
+        foundation::ResetStep::Presentations, [](auto&) { ViewController::endAllPresentations(); });
+    return *list;
 }
 } // namespace
 

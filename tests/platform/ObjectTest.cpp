@@ -58,4 +58,17 @@ TEST(ObjectTest, AttachedValuesAreKeptPerKeyAndReplaced) {
     EXPECT_EQ(object->attachedValue(&keyB), nullptr);
 }
 
+TEST(ObjectTest, ATypedKeyReadsOnlyAValueOfItsType) {
+    static const foundation::AttachedKey<bool> flag{};
+    static const foundation::AttachedKey<std::shared_ptr<int>> shared{};
+    auto object = std::make_shared<Probe>();
+    EXPECT_EQ(object->attached(flag), std::nullopt);
+    object->setAttached(flag, false);
+    object->setAttached(shared, std::make_shared<int>(1));
+    EXPECT_EQ(object->attached(flag), false); // false is a value, not the absence of one
+    EXPECT_EQ(**object->attached(shared), 1);
+    object->setAttachedValue(&flag, 1); // untyped, of another type: read as none, never thrown
+    EXPECT_EQ(object->attached(flag), std::nullopt);
+}
+
 } // namespace
