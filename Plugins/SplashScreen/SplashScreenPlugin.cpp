@@ -116,17 +116,21 @@ void SplashScreenPlugin::setVisible(bool visible) {
         if (!controller)
             return;
         std::weak_ptr<SplashScreenPlugin> weak = self;
+        auto fade = ++self->_fadesStarted;
         ui::View::transitionWithView(
             controller->view(), fadeDuration / 1000, ui::AnimationOptionNone,
             [weak] {
                 if (auto plugin = weak.lock())
                     plugin->hideViews();
             },
-            // A fade cut short (the view left the window under a full-screen screen, or a later
-            // fade took over) must still take the splash away: left in place it would be
-            // invisible yet keep every touch from the page and the interface from turning.
-            [weak](bool) {
-                if (auto plugin = weak.lock())
+            // A fade cut short (the view left the window under a full-screen screen, or something
+            // else animated it) must still take the splash away: left in place it would be
+            // invisible yet keep every touch from the page and the interface from turning. Only
+            // when this splash's own later fade took over is the removal left to that fade, which
+            // holds the views now; removing them here would cut it short as well.
+            [weak, fade](bool finished) {
+                auto plugin = weak.lock();
+                if (plugin && (finished || plugin->_fadesStarted == fade))
                     plugin->destroyViews();
             });
     });

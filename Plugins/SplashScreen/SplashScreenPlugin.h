@@ -77,4 +77,6 @@ private:
     // The view whose frame and bounds are observed, while they are: so that the observation is
     // removed exactly once, also when the plug-in goes first.
     std::weak_ptr<ui::View> _observedView;
+    // The fades started so far; a fade knows its own number, and so whether a later one took over.
+    unsigned long long _fadesStarted{0};
 };

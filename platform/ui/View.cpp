@@ -11,16 +11,21 @@ namespace ui {
 
 namespace {
 
-// Coefficients a quarter turn leaves a hair away from 0 or 1 count as those.
-double tidy(double v) {
-    return std::fabs(v) < 1e-12 ? 0 : v;
+// Coefficients that a quarter or half turn leaves a hair away from 0 (the cosine of a quarter turn
+// is 6e-17) count as 0, so that a turned view measures in the same whole numbers as an upright
+// one: code that compares sizes exactly (does the picture match the screen?) must not tip on the
+// last bit of a cosine.
+AffineTransform tidied(const AffineTransform& t) {
+    double largest = std::max({std::fabs(t.a), std::fabs(t.b), std::fabs(t.c), std::fabs(t.d)});
+    auto tidy = [largest](double v) { return std::fabs(v) < 1e-12 * largest ? 0 : v; };
+    return {tidy(t.a), tidy(t.b), tidy(t.c), tidy(t.d), t.tx, t.ty};
 }
 
 // The box around a rectangle of `size` centred on `center`, turned by `t`.
 Rect frameFor(Point center, Size size, const AffineTransform& t) {
     if (t.isIdentity())
         return {center.x - size.width / 2, center.y - size.height / 2, size.width, size.height};
-    Rect box = t.applyToRect({-size.width / 2, -size.height / 2, size.width, size.height});
+    Rect box = tidied(t).applyToRect({-size.width / 2, -size.height / 2, size.width, size.height});
     return {center.x + box.x(), center.y + box.y(), box.width(), box.height()};
 }
 
@@ -28,8 +33,8 @@ Rect frameFor(Point center, Size size, const AffineTransform& t) {
 Size boundsSizeFor(Size frame, const AffineTransform& t, Size old) {
     if (t.isIdentity())
         return frame;
-    double a = std::fabs(tidy(t.a)), b = std::fabs(tidy(t.b)), c = std::fabs(tidy(t.c)),
-           d = std::fabs(tidy(t.d));
+    auto u = tidied(t);
+    double a = std::fabs(u.a), b = std::fabs(u.b), c = std::fabs(u.c), d = std::fabs(u.d);
     double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det))
         return old;
@@ -221,13 +226,13 @@ std::shared_ptr<Window> View::window() const {
 // turned by the transform.
 Point View::convertPointToSuperview(Point p) const {
     Point mid = m_bounds.mid();
-    Point turned = m_transform.apply({p.x - mid.x, p.y - mid.y});
+    Point turned = tidied(m_transform).apply({p.x - mid.x, p.y - mid.y});
     return {m_center.x + turned.x, m_center.y + turned.y};
 }
 
 Point View::convertPointFromSuperview(Point p) const {
     Point mid = m_bounds.mid();
-    Point back = m_transform.inverted().apply({p.x - m_center.x, p.y - m_center.y});
+    Point back = tidied(m_transform).inverted().apply({p.x - m_center.x, p.y - m_center.y});
     return {mid.x + back.x, mid.y + back.y};
 }
 

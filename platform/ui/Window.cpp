@@ -51,11 +51,11 @@ void Window::installRoot(bool animated) {
         Application::shared().updateStatusBarAppearance();
         return; // already showing, as a screen presented in this window
     }
-    layoutFullScreenView(*rootView);
     if (subviews().empty())
         addSubview(rootView);
     else
         insertSubviewBelow(rootView, subviews().front().get());
+    layoutFullScreenView(*rootView);
     m_root->viewWillAppear(animated);
     m_root->viewDidAppear(animated);
     Application::shared().updateStatusBarAppearance();

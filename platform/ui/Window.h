@@ -32,6 +32,9 @@ public:
     // The root and the controllers presented over it, bottom first.
     std::vector<std::shared_ptr<ViewController>> presentationChain() const;
 
+    // Lays a full-screen view out in the interface orientation. The view is to be in the window
+    // already: those who watch its frame and bounds then measure it as it lies there (turned, below
+    // 8.0), where outside the window its own coordinates are all there is to measure in.
     void layoutFullScreenView(View& view);
     // Lays the window and its full-screen views out again (after a turn or a status-bar change).
     void layoutScreens();

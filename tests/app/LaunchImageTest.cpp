@@ -250,6 +250,76 @@ TEST_F(LaunchImageTest, TheImageCoversTheViewAndTurnsOnlyOnSmallerPhonesInLandsc
     }
 }
 
+// Below 8.0 the window stays portrait and the controller's view is turned inside it, so the screen
+// and the status bar measure differently in the view's coordinates than in the window's.
+TEST_F(LaunchImageTest, BelowEightTheImageIsLaidOutInTheTurnedViewsCoordinates) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        const char* systemVersion;
+        int orientation;
+        bool landscapePicture; // Default@2x.png replaced by a 960 x 640 picture
+        ui::Rect frame;
+        bool turned;
+    } cases[] = {
+        {"pad, 6.1, upright", kPad, "6.1", 1, false, {0, -20, 768, 1024}, false},
+        {"pad, 6.1, landscape right", kPad, "6.1", 3, false, {0, -20, 1024, 768}, false},
+        {"pad, 6.1, landscape left", kPad, "6.1", 4, false, {0, -20, 1024, 768}, false},
+        {"480-point phone, 7.1, a landscape picture turned: cover scaling",
+         kPhone480,
+         "7.1",
+         3,
+         true,
+         {0, 0, 480, 720},
+         true},
+        {"the same on 6.1", kPhone480, "6.1", 3, true, {0, 0, 480, 720}, true},
+        {"480-point phone, 6.1, the portrait picture turned to match",
+         kPhone480,
+         "6.1",
+         3,
+         false,
+         {0, -20, 480, 320},
+         true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleCopy bundle;
+        bundle.allOrientations();
+        if (c.landscapePicture)
+            bundle.remove("Default@2x.png").place("launch-960x640.png", "Default@2x.png");
+        bootWith(bundle, on(c.screen, [&](device::Options& o) {
+                     o.systemVersion = c.systemVersion;
+                     o.orientation = c.orientation;
+                     o.holdLoad = true;
+                 }));
+        auto image = splashView<ui::ImageView>();
+        ASSERT_TRUE(image && image->image());
+        EXPECT_EQ(image->frame(), c.frame);
+        EXPECT_EQ(image->transform().isIdentity(), !c.turned);
+    }
+}
+
+// The controller's view is laid out again when a full-screen screen over it goes; the device may
+// have turned meanwhile, and the splash must measure the view as it then lies in the window.
+TEST_F(LaunchImageTest, TheImageFollowsATurnMadeWhileAScreenCoveredTheSplash) {
+    BundleCopy bundle;
+    bundle.allOrientations();
+    bootWith(bundle, on(kPad, [](device::Options& o) {
+                 o.systemVersion = "6.1";
+                 o.holdLoad = true;
+             }));
+    auto cover = std::make_shared<ui::ViewController>();
+    controller()->presentViewController(cover, false, nullptr);
+    ASSERT_FALSE(rootView()->window());
+    run(R"({"rotate":3})");
+    ASSERT_EQ(ui::Application::shared().statusBarOrientation(), 3);
+    controller()->dismissViewControllerAnimated(false, nullptr);
+    auto image = splashView<ui::ImageView>();
+    ASSERT_TRUE(image && image->image());
+    EXPECT_EQ(image->image()->name(), "Default-Landscape");
+    EXPECT_EQ(image->frame(), ui::Rect(0, -20, 1024, 768));
+}
+
 TEST_F(LaunchImageTest, AMissingOrUnreadableImageLeavesTheImageViewEmpty) {
     struct Case {
         const char* name;

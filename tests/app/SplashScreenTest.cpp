@@ -237,22 +237,86 @@ TEST_F(SplashScreenTest, AHideAfterAShowDuringAFadeCompletesCleanly) {
     EXPECT_TRUE(rootView()->hasObserver(splash.get(), "bounds"));
 }
 
-// A full-screen screen presented during the fade takes the controller's view out of the window,
-// which cuts the fade short; the splash must go all the same, or the page would never take a touch
-// again.
-TEST_F(SplashScreenTest, AFadeCutShortStillRemovesTheSplash) {
-    bootWith(BundleCopy());
-    auto cover = std::make_shared<ui::ViewController>();
-    controller()->presentViewController(cover, true, nullptr);
-    advanceMilliseconds(300);
-    ASSERT_FALSE(rootView()->window()) << "covered";
-    controller()->dismissViewControllerAnimated(true, nullptr);
-    advanceMilliseconds(300);
-    EXPECT_FALSE(splashView<ui::ImageView>());
-    EXPECT_TRUE(rootView()->isUserInteractionEnabled());
-    EXPECT_TRUE(controller()->shouldAutorotate());
-    advanceMilliseconds(3000);
-    EXPECT_TRUE(rootView()->isUserInteractionEnabled());
+// A fade that ends before its time. Cut short from outside (a full-screen screen took the
+// controller's view out of the window, or something else animated that view) the splash must go
+// all the same, or the page would never take a touch again. Taken over by a later fade of the same
+// splash, it leaves the views to that fade: removing them at once would end the later fade too,
+// and a `show` after it would build a splash that nothing removes.
+TEST_F(SplashScreenTest, AFadeEndedEarlyRemovesTheSplashUnlessItsOwnLaterFadeTookOver) {
+    auto script = [this](std::vector<const char*> lines) {
+        return [this, lines] {
+            for (auto* line : lines)
+                run(line);
+        };
+    };
+    auto cover = [this] {
+        controller()->presentViewController(std::make_shared<ui::ViewController>(), true, nullptr);
+        advanceMilliseconds(300);
+        ASSERT_FALSE(rootView()->window()) << "covered";
+        controller()->dismissViewControllerAnimated(true, nullptr);
+        advanceMilliseconds(300);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> play; // from the boot, at t = 0
+        long long goneAtMs;         // the faded splash holds the page until then
+    } cases[] = {
+        {"runs its course", script({R"({"call":["h1","SplashScreen","hide",[]]})"}), 3000},
+        {"cut short by a full-screen screen",
+         [&] {
+             run(R"({"call":["h1","SplashScreen","hide",[]]})");
+             cover();
+         },
+         600},
+        {"cut short by another animation of the view",
+         [&] {
+             run(R"({"call":["h1","SplashScreen","hide",[]]})");
+             ui::View::transitionWithView(rootView(), 10, 0, nullptr, nullptr);
+             foundation::MainQueue::shared().runDue();
+         },
+         0},
+        {"taken over by the splash's own later fade, a second apart, then shown",
+         script({R"({"call":["h1","SplashScreen","hide",[]]})", R"({"advance":1})",
+                 R"({"call":["s1","SplashScreen","show",[]]})", R"({"advance":1})",
+                 R"({"call":["h2","SplashScreen","hide",[]]})", R"({"advance":1})",
+                 R"({"call":["s2","SplashScreen","show",[]]})"}),
+         5000},
+        {"taken over in the same turn",
+         script({R"({"call":["h1","SplashScreen","hide",[]]})", R"({"call":["s1","SplashScreen","show",[]]})",
+                 R"({"call":["h2","SplashScreen","hide",[]]})"}),
+         3000},
+        {"taken over, and the later fade cut short",
+         [&] {
+             script({R"({"call":["h1","SplashScreen","hide",[]]})", R"({"advance":1})",
+                     R"({"call":["s1","SplashScreen","show",[]]})", R"({"advance":1})",
+                     R"({"call":["h2","SplashScreen","hide",[]]})"})();
+             cover();
+         },
+         2600},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleCopy bundle;
+        bundle.preference("AutoHideSplashScreen", "false");
+        bootWith(bundle);
+        auto image = splashView<ui::ImageView>();
+        ASSERT_TRUE(image);
+        c.play();
+        auto now = foundation::MainQueue::shared().now() / 1'000'000;
+        if (c.goneAtMs > now) {
+            advanceMilliseconds(c.goneAtMs - 1 - now);
+            EXPECT_EQ(splashView<ui::ImageView>().get(), image.get()) << "the first splash, still fading";
+            EXPECT_EQ(image->alpha(), 0);
+            EXPECT_FALSE(rootView()->isUserInteractionEnabled());
+            advanceMilliseconds(1);
+        }
+        EXPECT_FALSE(splashView<ui::ImageView>());
+        EXPECT_TRUE(rootView()->isUserInteractionEnabled());
+        EXPECT_TRUE(controller()->shouldAutorotate());
+        advanceMilliseconds(10'000);
+        EXPECT_FALSE(splashView<ui::ImageView>()) << "and no splash comes back";
+        EXPECT_TRUE(rootView()->isUserInteractionEnabled());
+    }
 }
 
 TEST_F(SplashScreenTest, TheDevicesEndLetsGoOfAFadeStillRunning) {

@@ -208,6 +208,51 @@ TEST(ViewTest, RectanglesConvertThroughOffsetsAndTurns) {
     EXPECT_EQ(window->convertRectFromView(child->bounds(), child.get()), Rect(50, 10, 10, 10));
 }
 
+// A full-screen view turned inside a portrait window, as below 8.0: the screen and the status bar
+// measure in whole numbers in its coordinates, as they would upright.
+TEST(ViewTest, ConversionsThroughAQuarterOrHalfTurnAreExact) {
+    const Rect screen{0, 0, 768, 1024};
+    struct Case {
+        const char* name;
+        double turn;
+        Rect frame;        // in the window, beside the status bar
+        Rect bar;          // the status bar in the window
+        Rect screenInView; // the screen in the turned view
+        Rect barInView;    // the status bar in the turned view, right above it
+    } cases[] = {
+        {"landscape right",
+         std::numbers::pi / 2,
+         {0, 0, 748, 1024},
+         {748, 0, 20, 1024},
+         {0, -20, 1024, 768},
+         {0, -20, 1024, 20}},
+        {"landscape left",
+         -std::numbers::pi / 2,
+         {20, 0, 748, 1024},
+         {0, 0, 20, 1024},
+         {0, -20, 1024, 768},
+         {0, -20, 1024, 20}},
+        {"upside down",
+         std::numbers::pi,
+         {0, 0, 768, 1004},
+         {0, 1004, 768, 20},
+         {0, -20, 768, 1024},
+         {0, -20, 768, 20}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = ui::Window::create(screen);
+        auto view = ui::View::create();
+        window->addSubview(view);
+        Rect bounds{0, 0, c.screenInView.width(), c.screenInView.height() - 20};
+        view->setGeometry(c.frame.mid(), bounds, ui::AffineTransform::rotation(c.turn));
+        EXPECT_EQ(view->frame(), c.frame);
+        EXPECT_EQ(view->convertRectFromView(screen, nullptr), c.screenInView);
+        EXPECT_EQ(view->convertRectFromView(c.bar, nullptr), c.barInView);
+        EXPECT_EQ(view->convertRectToView(c.barInView, nullptr), c.bar);
+    }
+}
+
 // Records what key-value observation tells it.
 class Watcher : public foundation::Object {
 public:
