@@ -21,8 +21,8 @@ std::string_view text(const std::uint8_t* data, std::size_t size);
 // A folder of this process under the temporary folder, removed at exit.
 const std::filesystem::path& workFolder();
 // A copy of the sample bundle in the work folder, made on first use, whose images are all one
-// pixel: decoding the full-screen launch image at each launch would cost more than the rest of the
-// run (the image target reads images). Targets that read one of its files put the input there.
+// pixel, so that nothing a run does with an image costs more than the run (the image target reads
+// images). Targets that read one of its files put the input there.
 const std::filesystem::path& bundleCopy();
 // The data folder every launch uses, emptied first.
 const std::filesystem::path& emptyDataFolder();

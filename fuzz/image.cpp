@@ -1,5 +1,5 @@
 // Images by name: the input is the bundle's image file for the screen's scale (fuzz@2x.png), read
-// and decoded as the app's images are.
+// as the app's images are, then decoded as drawing it would.
 
 #include "FuzzSupport.h"
 
@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto size = image->size();
         if (!(size.width > 0 && size.height > 0))
             std::abort(); // an image is never empty
+        auto pixels = image->pixels();
+        if (pixels.width != image->pixelWidth() || pixels.height != image->pixelHeight() ||
+            pixels.rgba.size() != std::size_t(pixels.width) * std::size_t(pixels.height) * 4)
+            std::abort(); // damaged or not, the picture is the size its header declares
     }
     ui::Image::resetCache();
     return 0;

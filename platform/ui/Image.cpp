@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "ImageDecoder.h"
+#include "ImageHeader.h"
 #include "Screen.h"
 
 #include <foundation/Bundle.h>
@@ -22,11 +23,6 @@
 namespace ui {
 
 namespace {
-
-struct PixelSize {
-    int width;
-    int height;
-};
 
 // The JPEG decoder we build on (stb_image 2.27) writes past its tables when a Huffman table
 // declares more than 256 codes, and it reads such tables while reading the header. So the file's
@@ -55,11 +51,16 @@ public:
             if (marker == 0xc4 && !huffmanSegmentFits(at + 2, int(length) - 2))
                 return false;
             at += std::max<std::size_t>(length, 2);
-            if (marker == 0xda)
+            if (marker == 0xda) {
+                m_sawScan = true;
                 at = endOfScan(at);
+            }
         }
         return true;
     }
+
+    // Whether the walk met a start of scan: a frame with pixel data, maybe cut short.
+    bool sawScan() const { return m_sawScan; }
 
 private:
     // Past the end the decoder reads zeros.
@@ -100,6 +101,7 @@ private:
 
     const std::uint8_t* m_bytes;
     std::size_t m_length;
+    bool m_sawScan{false};
 };
 
 // Where a JPEG's segments begin, past its start-of-image marker; nullopt when the data is no JPEG.
@@ -153,27 +155,35 @@ std::optional<std::string> withoutEmptyLeadingImageData(const std::uint8_t* byte
     return kept;
 }
 
-// The header is read first, so a picture declaring more pixels than the limit is refused before
-// anything is spent on it; then the whole picture is decoded, so a truncated one is refused too.
-std::optional<PixelSize> decode(const std::uint8_t* bytes, std::size_t length) {
-    if (length == 0 || length > INT_MAX)
-        return std::nullopt;
+// The pixels of a file whose header declared width x height, decoded once the checks above have
+// seen the file (an empty leading data chunk taken out, Huffman tables counted). What the decoder
+// refuses draws as nothing: transparent pixels.
+std::vector<std::uint8_t> decodePixels(const std::string& file, int width, int height) {
+    std::vector<std::uint8_t> rgba;
+    auto bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    std::size_t length = file.size();
+    std::optional<std::string> kept;
     if (length > 8 && std::memcmp(bytes, "\x89PNG", 4) == 0) {
-        if (auto kept = withoutEmptyLeadingImageData(bytes, length))
-            return decode(reinterpret_cast<const std::uint8_t*>(kept->data()), kept->size());
+        if ((kept = withoutEmptyLeadingImageData(bytes, length))) {
+            bytes = reinterpret_cast<const std::uint8_t*>(kept->data());
+            length = kept->size();
+        }
     }
-    if (auto segments = jpegSegmentsStart(bytes, length);
-        segments && !JPEGWalk(bytes, length).huffmanTablesFit(*segments))
-        return std::nullopt;
-    int width = 0, height = 0;
-    if (!decodedHeader(bytes, int(length), width, height))
-        return std::nullopt;
-    if (width <= 0 || height <= 0 ||
-        std::size_t(width) * std::size_t(height) > foundation::limits::kMaxImagePixels)
-        return std::nullopt;
-    if (!decodes(bytes, int(length), std::size_t(width) * std::size_t(height)))
-        return std::nullopt;
-    return PixelSize{width, height};
+    bool tablesFit = true;
+    if (auto segments = jpegSegmentsStart(bytes, length)) {
+        JPEGWalk walk(bytes, length);
+        tablesFit = walk.huffmanTablesFit(*segments);
+        // A JPEG cut short in its scan is drawn as far as it goes, the rest read as zeros: the
+        // decoder does that up to an end marker, and refuses a file that has none.
+        if (walk.sawScan() && (bytes[length - 2] != 0xff || bytes[length - 1] != 0xd9)) {
+            kept.emplace(reinterpret_cast<const char*>(bytes), length).append("\xff\xd9");
+            bytes = reinterpret_cast<const std::uint8_t*>(kept->data());
+            length = kept->size();
+        }
+    }
+    if (!tablesFit || length > INT_MAX || !decodeRGBA(bytes, int(length), width, height, rgba))
+        rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    return rgba;
 }
 
 // "1.png" names the same files as "1": the scale suffix goes before an image file's extension.
@@ -186,28 +196,30 @@ std::pair<std::string, std::string> splitExtension(const std::string& name) {
     return {name, "png"};
 }
 
+// What a name finds: no file at all, or the best variant present, with its scale and its bytes
+// (none when the file could not be read).
+struct Variant {
+    bool found{false};
+    int scale{1};
+    std::optional<std::string> bytes;
+};
+
 // The best variant present decides: when it is not a usable image there is no image, as with no
 // file at all.
-std::shared_ptr<Image> loadNamed(const std::string& name, double screenScale) {
+Variant bestVariant(const std::string& name, double screenScale) {
     auto [stem, type] = splitExtension(name);
     const auto& bundle = foundation::Bundle::main();
     for (int scale : {3, 2, 1}) {
         if (scale > 1 && scale > screenScale)
             continue;
         auto path = bundle.pathForResource(scale == 1 ? stem : fmt::format("{}@{}x", stem, scale), type);
-        if (!path)
-            continue;
-        auto bytes = foundation::readFile(path->string());
-        if (!bytes)
-            return nullptr;
-        auto picture = decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-        if (!picture)
-            return nullptr;
-        return std::make_shared<Image>(picture->width, picture->height, scale, name);
+        if (path)
+            return {true, scale, foundation::readFile(path->string())};
     }
-    return nullptr;
+    return {};
 }
 
+// Found images, and null for files that were refused.
 std::map<std::pair<std::string, double>, std::shared_ptr<Image>>& namedImages() {
     static foundation::KeptInstance<std::map<std::pair<std::string, double>, std::shared_ptr<Image>>> images(
         foundation::ResetStep::Screens);
@@ -224,17 +236,36 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     auto& images = namedImages();
     if (auto found = images.find(key); found != images.end())
         return found->second;
-    auto image = loadNamed(name, key.second);
-    if (image)
-        images.emplace(std::move(key), image);
+    auto variant = bestVariant(name, key.second);
+    if (!variant.found)
+        return nullptr;
+    std::shared_ptr<Image> image;
+    if (variant.bytes)
+        image = fromFile(std::make_shared<const std::string>(std::move(*variant.bytes)), variant.scale, name);
+    images.emplace(std::move(key), image);
     return image;
 }
 
 std::shared_ptr<Image> Image::withData(const foundation::Data& data) {
-    auto picture = decode(data.bytes().data(), data.length());
-    if (!picture)
+    const auto& bytes = data.bytes();
+    return fromFile(std::make_shared<const std::string>(bytes.begin(), bytes.end()), 1, "");
+}
+
+std::shared_ptr<Image> Image::fromFile(std::shared_ptr<const std::string> file, double scale,
+                                       std::string name) {
+    auto header = readImageHeader(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
+    if (!header || std::uint64_t(header->width) * header->height > foundation::limits::kMaxImagePixels)
         return nullptr;
-    return std::make_shared<Image>(picture->width, picture->height, 1, "");
+    auto image = std::make_shared<Image>(int(header->width), int(header->height), scale, std::move(name));
+    image->m_file = std::move(file);
+    return image;
+}
+
+Image::Pixels Image::pixels() const {
+    if (!m_file)
+        return {m_pixelWidth, m_pixelHeight,
+                std::vector<std::uint8_t>(std::size_t(m_pixelWidth) * m_pixelHeight * 4)};
+    return {m_pixelWidth, m_pixelHeight, decodePixels(*m_file, m_pixelWidth, m_pixelHeight)};
 }
 
 void Image::resetCache() {

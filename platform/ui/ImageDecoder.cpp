@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
+#include <vector>
 
 namespace {
 
@@ -150,20 +151,20 @@ public:
 
 } // namespace
 
-bool decodedHeader(const std::uint8_t* bytes, int length, int& width, int& height) {
-    DecoderAllowance header(0);
-    int channels = 0;
-    return stbi_info_from_memory(bytes, length, &width, &height, &channels) != 0;
-}
-
-bool decodes(const std::uint8_t* bytes, int length, std::size_t pixels) {
-    DecoderAllowance picture(pixels);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes, length, &width, &height, &channels, 0);
+bool decodeRGBA(const std::uint8_t* bytes, int length, int width, int height,
+                std::vector<std::uint8_t>& rgba) {
+    constexpr int kChannels = 4;
+    DecoderAllowance picture(std::size_t(width) * std::size_t(height));
+    int decodedWidth = 0, decodedHeight = 0, channels = 0;
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes, length, &decodedWidth, &decodedHeight, &channels, kChannels);
     if (!decoded)
         return false;
+    bool fits = decodedWidth == width && decodedHeight == height;
+    if (fits)
+        rgba.assign(decoded, decoded + std::size_t(width) * std::size_t(height) * kChannels);
     stbi_image_free(decoded);
-    return true;
+    return fits;
 }
 
 } // namespace ui

@@ -4,14 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace ui {
 
-// Reads the picture's size from its header alone.
-bool decodedHeader(const std::uint8_t* bytes, int length, int& width, int& height);
-
-// Decodes the whole picture, holding at most what `pixels` pixels need, and throws the result away:
-// the app only needs to know that the file is a picture it can show.
-bool decodes(const std::uint8_t* bytes, int length, std::size_t pixels);
+// Decodes the whole picture into 8-bit RGBA rows, top to bottom, holding no more than a picture of
+// width x height pixels needs while it works. False, `rgba` left as it was, when the file does not
+// decode, or decodes to another size.
+bool decodeRGBA(const std::uint8_t* bytes, int length, int width, int height,
+                std::vector<std::uint8_t>& rgba);
 
 } // namespace ui

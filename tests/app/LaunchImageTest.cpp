@@ -324,8 +324,7 @@ TEST_F(LaunchImageTest, AMissingOrUnreadableImageLeavesTheImageViewEmpty) {
     struct Case {
         const char* name;
         const char* fixture; // put in place of the image; none: no image at all
-    } cases[] = {
-        {"missing", nullptr}, {"not a picture", "not-an-image.txt"}, {"cut short", "launch-truncated.png"}};
+    } cases[] = {{"missing", nullptr}, {"not a picture", "not-an-image.txt"}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         BundleCopy bundle;
@@ -341,6 +340,20 @@ TEST_F(LaunchImageTest, AMissingOrUnreadableImageLeavesTheImageViewEmpty) {
         EXPECT_EQ(logTexts(), std::vector<std::string>(
                                   2, "WARNING: The splashscreen image named Default-667h was not found"));
     }
+}
+
+// The image is made from its file's header, as the platform makes it: pixel data cut short draws
+// what it can and does not lose the image.
+TEST_F(LaunchImageTest, AnImageCutShortAfterItsHeaderIsShownAtTheSizeItDeclares) {
+    BundleCopy bundle;
+    bundle.remove("Default-667h@2x.png").place("launch-truncated.png", "Default-667h@2x.png");
+    bootWith(bundle, [](device::Options& o) { o.holdLoad = true; });
+    auto image = splashView<ui::ImageView>();
+    ASSERT_TRUE(image && image->image());
+    EXPECT_EQ(image->image()->size(), (ui::Size{160, 240}));
+    EXPECT_DOUBLE_EQ(image->frame().width(), 160 * 667 / 240.0); // scaled to cover the 375 x 667 view
+    EXPECT_DOUBLE_EQ(image->frame().height(), 667);
+    EXPECT_TRUE(logTexts().empty());
 }
 
 } // namespace

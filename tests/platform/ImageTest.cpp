@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -103,16 +104,44 @@ std::string png(std::uint32_t width, std::uint32_t height, std::uint64_t extraZe
            pngChunk("IDAT", zlibZeros(rows + extraZeros)) + pngChunk("IEND", "");
 }
 
+void appendTo(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+}
+
+// A PNG of those RGBA pixels, row by row from the top.
+std::string rgbaPNG(int width, int height, const std::vector<unsigned char>& pixels) {
+    std::string out;
+    stbi_write_png_to_func(appendTo, &out, width, height, 4, pixels.data(), width * 4);
+    return out;
+}
+
+// The same PNG with one byte of its IHDR data changed (0-3 width, 4-7 height, 8 depth, 9 colour
+// type, 12 interlace); nothing checks the CRC before the pixels.
+std::string pngWithHeaderByte(std::string bytes, int offset, int value) {
+    bytes[8 + 8 + offset] = char(value);
+    return bytes;
+}
+
+std::string jpegOf(int width, int height, const std::vector<unsigned char>& rgb) {
+    std::string out;
+    stbi_write_jpg_to_func(appendTo, &out, width, height, 3, rgb.data(), 90);
+    return out;
+}
+
 std::string jpeg(int width, int height) {
     std::vector<unsigned char> pixels(std::size_t(width) * height * 3);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = (unsigned char)(i * 37);
-    std::string out;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-    };
-    stbi_write_jpg_to_func(append, &out, width, height, 3, pixels.data(), 90);
-    return out;
+    return jpegOf(width, height, pixels);
+}
+
+// The same JPEG with one byte of its frame segment changed, counted from the segment's marker
+// (1: the marker's kind, 4: bits per sample, 5-8: height and width, 9: components, 11: the first
+// component's sampling factors).
+std::string jpegWithFrameByte(int offset, int value) {
+    std::string bytes = jpeg(8, 8);
+    bytes[bytes.find("\xff\xc0") + offset] = char(value);
+    return bytes;
 }
 
 // The same JPEG with the size in its frame header changed.
@@ -279,7 +308,7 @@ TEST_F(ImageTest, TheBestVariantPresentDecidesEvenWhenItIsNoImage) {
     EXPECT_EQ(ui::Image::named("a"), nullptr);
 }
 
-TEST_F(ImageTest, NamedDecodesOnceForEachScreenScaleUntilThePlatformResets) {
+TEST_F(ImageTest, NamedLooksUpOnceForEachScreenScaleUntilThePlatformResets) {
     put("a@2x.png", png(40, 20));
     put("a.png", png(10, 10));
     auto first = ui::Image::named("a");
@@ -290,6 +319,7 @@ TEST_F(ImageTest, NamedDecodesOnceForEachScreenScaleUntilThePlatformResets) {
     remove("a.png");
     EXPECT_EQ(ui::Image::named("a"), first);
     EXPECT_EQ(ui::Image::named("a")->size().width, 20);
+    EXPECT_EQ(first->pixels().width, 40) << "the pixels are those of the file that was found";
 
     // Another screen scale is another lookup.
     useScreenScale(1);
@@ -301,6 +331,20 @@ TEST_F(ImageTest, NamedDecodesOnceForEachScreenScaleUntilThePlatformResets) {
     auto after = ui::Image::named("a");
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->size().width, 30);
+}
+
+TEST_F(ImageTest, ARefusedFileIsRememberedUntilThePlatformResets) {
+    put("a@2x.png", png(4097, 4096));
+    EXPECT_EQ(ui::Image::named("a"), nullptr);
+    put("a@2x.png", png(40, 20));
+    EXPECT_EQ(ui::Image::named("a"), nullptr);
+
+    foundation::resetPlatform();
+    foundation::Bundle::main().load(m_bundle->path());
+    useScreenScale(2);
+    auto after = ui::Image::named("a");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->pixelWidth(), 40);
 }
 
 TEST_F(ImageTest, NotFindingAnImageIsNotRemembered) {
@@ -354,11 +398,152 @@ TEST(ImageDataTest, PNGAndJPEGDecodeToTheirSizeAtScaleOne) {
     }
 }
 
-// Each of these once decoded, spun or took gigabytes; now each is no image, from data or from the
-// bundle alike.
-TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
+// Where the decoder would part from a plain reading of the header, the header decides, as it
+// decides the size of what is decoded.
+TEST(ImageDataTest, TheHeaderAloneDecidesWhetherThereIsAnImage) {
+    const std::string sound = png(3, 2);
+    const std::string soundJPEG = jpeg(8, 8);
+    auto afterSignature = [&](const std::string& chunk) { return std::string(sound).insert(8, chunk); };
+    auto afterStart = [&](const std::string& bytes) { return std::string(soundJPEG).insert(2, bytes); };
+    struct Case {
+        const char* label;
+        std::string bytes;
+        int width, height; // 0: no image
+    } cases[] = {
+        {"PNG behind a CgBI chunk", afterSignature(pngChunk("CgBI", bytes({0x50, 0, 0x20, 2}))), 3, 2},
+        {"PNG whose CgBI chunk runs past the end", sound.substr(0, 8) + bigEndian32(200) + "CgBI", 0, 0},
+        {"PNG with a chunk before IHDR", afterSignature(pngChunk("tEXt", "a")), 0, 0},
+        {"PNG cut inside IHDR", sound.substr(0, 8 + 8 + 12), 0, 0},
+        {"PNG without IHDR's CRC", sound.substr(0, 8 + 8 + 13), 3, 2},
+        {"PNG of width 0", pngWithHeaderByte(sound, 3, 0), 0, 0},
+        {"PNG of height 2^24 + 2", pngWithHeaderByte(sound, 4, 1), 0, 0},
+        {"16-bit grey PNG", pngWithHeaderByte(sound, 8, 16), 3, 2},
+        {"4-bit colour PNG", pngWithHeaderByte(pngWithHeaderByte(sound, 9, 2), 8, 4), 0, 0},
+        {"16-bit paletted PNG", pngWithHeaderByte(pngWithHeaderByte(sound, 9, 3), 8, 16), 0, 0},
+        {"PNG of colour type 5", pngWithHeaderByte(sound, 9, 5), 0, 0},
+        {"PNG of interlace method 2", pngWithHeaderByte(sound, 12, 2), 0, 0},
+        {"JPEG with bytes between its segments",
+         std::string(soundJPEG).insert(soundJPEG.find("\xff\xdb"), "pad"), 8, 8},
+        {"JPEG with fill bytes before a marker",
+         std::string(soundJPEG).insert(soundJPEG.find("\xff\xdb"), "\xff\xff"), 8, 8},
+        {"JPEG with bytes right after its start", afterStart("pad"), 0, 0},
+        {"JPEG with a scan before its frame", afterStart(bytes({0xff, 0xda, 0, 2})), 0, 0},
+        {"JPEG with a segment running past the end", soundJPEG.substr(0, 10), 0, 0},
+        {"JPEG cut inside its frame", soundJPEG.substr(0, soundJPEG.find("\xff\xc0") + 12), 0, 0},
+        {"lossless JPEG", jpegWithFrameByte(1, 0xc3), 0, 0},
+        {"arithmetic-coded JPEG", jpegWithFrameByte(1, 0xc9), 0, 0},
+        {"progressive JPEG frame", jpegWithFrameByte(1, 0xc2), 8, 8},
+        {"JPEG of 12-bit samples", jpegWithFrameByte(4, 12), 0, 0},
+        {"JPEG whose height comes after the scan", jpegWithFrameByte(6, 0), 0, 0},
+        {"JPEG of two components", jpegWithFrameByte(9, 2), 0, 0},
+        {"JPEG sampled five times across", jpegWithFrameByte(11, 0x51), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto image = ui::Image::withData(data(c.bytes));
+        if (c.width == 0) {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixelWidth(), c.width);
+        EXPECT_EQ(image->pixelHeight(), c.height);
+    }
+}
+
+TEST(ImageDataTest, PixelsAreThePictureAsRGBARowsFromTheTop) {
+    const std::vector<unsigned char> rgba = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                                             10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    const std::vector<unsigned char> blackRows(3 * 2 * 4, 0), opaque = {0, 0, 0, 255};
+    std::vector<unsigned char> black;
+    for (int i = 0; i < 6; ++i)
+        black.insert(black.end(), opaque.begin(), opaque.end());
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<unsigned char> expected;
+    } cases[] = {
+        {"RGBA PNG", rgbaPNG(3, 2, rgba), rgba},
+        {"grey PNG", png(3, 2), black},
+        {"grey PNG with an empty data chunk before its data",
+         png(3, 2).insert(8 + 25, pngChunk("IDAT", "") + pngChunk("IDAT", "")), black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto image = ui::Image::withData(data(c.bytes));
+        ASSERT_NE(image, nullptr);
+        auto pixels = image->pixels();
+        EXPECT_EQ(pixels.width, 3);
+        EXPECT_EQ(pixels.height, 2);
+        EXPECT_EQ(pixels.rgba, c.expected);
+        EXPECT_EQ(image->imageWithRenderingMode(ui::Image::AlwaysOriginal)->pixels().rgba, c.expected);
+    }
+
+    // A JPEG of one colour comes back as that colour, give or take its rounding, and opaque.
+    std::vector<unsigned char> orange;
+    for (int i = 0; i < 16 * 8; ++i)
+        orange.insert(orange.end(), {200, 120, 40});
+    auto pixels = ui::Image::withData(data(jpegOf(16, 8, orange)))->pixels();
+    ASSERT_EQ(pixels.rgba.size(), 16u * 8 * 4);
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
+        SCOPED_TRACE(i / 4);
+        EXPECT_NEAR(pixels.rgba[i], 200, 3);
+        EXPECT_NEAR(pixels.rgba[i + 1], 120, 3);
+        EXPECT_NEAR(pixels.rgba[i + 2], 40, 3);
+        ASSERT_EQ(pixels.rgba[i + 3], 255);
+    }
+
+    // An image made without a file has nothing to draw.
+    EXPECT_EQ(ui::Image(3, 2, 1, "").pixels().rgba, blackRows);
+}
+
+// A sound header with damaged pixel data behind it still makes the image, from the bundle and from
+// data alike; its pixels are what the decoder makes of the file, or transparent where it gives up.
+TEST_F(ImageTest, DamagedPixelDataBehindASoundHeaderStillMakesTheImage) {
     const std::string sound = png(64, 64);
     const std::string soundJPEG = jpeg(32, 32);
+    const std::string rowShort =
+        png(4096, 4096)
+            .replace(8 + 25, std::string::npos,
+                     pngChunk("IDAT", zlibZeros(4095 * 4097)) + pngChunk("IEND", ""));
+    struct Case {
+        const char* label;
+        std::string bytes;
+        int width, height;
+        bool transparent; // the decoder gives up on it
+    } cases[] = {
+        {"a PNG cut in its data", sound.substr(0, 50), 64, 64, true},
+        {"a PNG without its data", sound.substr(0, 8 + 25), 64, 64, true},
+        {"a PNG a row short", rowShort, 4096, 4096, true},
+        {"a one-pixel PNG unpacking to 16 MB", png(1, 1, 16 << 20), 1, 1, true},
+        {"a JPEG with an overfull Huffman table", jpegWithOverfullHuffmanTable(), 8, 8, true},
+        {"the same after fill bytes before its start", "\xff\xff" + jpegWithOverfullHuffmanTable(), 8, 8,
+         true},
+        {"a JPEG cut before its scan", soundJPEG.substr(0, soundJPEG.find("\xff\xda")), 32, 32, true},
+        {"a JPEG cut in its scan", soundJPEG.substr(0, soundJPEG.size() / 2), 32, 32, false},
+        {"a JPEG without its end marker", soundJPEG.substr(0, soundJPEG.size() - 2), 32, 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        useNewBundle();
+        put("damaged@2x.png", c.bytes);
+        for (auto image : {ui::Image::withData(data(c.bytes)), ui::Image::named("damaged")}) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->pixelWidth(), c.width);
+            EXPECT_EQ(image->pixelHeight(), c.height);
+            auto pixels = image->pixels();
+            ASSERT_EQ(pixels.rgba.size(), std::size_t(c.width) * c.height * 4);
+            bool allTransparent =
+                std::all_of(pixels.rgba.begin(), pixels.rgba.end(), [](auto v) { return v == 0; });
+            EXPECT_EQ(allTransparent, c.transparent);
+        }
+    }
+}
+
+// Each of these once decoded, spun or took gigabytes; now each is no image, from data or from the
+// bundle alike: no header, a header past the limits, or another format.
+TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
+    const std::string sound = png(64, 64);
     struct Case {
         const char* label;
         std::string bytes;
@@ -367,15 +552,9 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
         {"text", "not an image\n"},
         {"garbage", std::string(200, '\x5a')},
         {"a PNG signature alone", sound.substr(0, 8)},
-        {"a PNG cut in its data", sound.substr(0, 50)},
-        {"a PNG without its end", sound.substr(0, sound.size() - 12)},
-        {"a JPEG cut in half", soundJPEG.substr(0, soundJPEG.size() / 2)},
         {"a PNG of 16000 x 16000", png(16000, 16000)},
         {"a PNG one column over the limit", png(4097, 4096)},
         {"a JPEG declaring 16000 x 16000", jpegDeclaring(16000, 16000)},
-        {"a one-pixel PNG unpacking to 16 MB", png(1, 1, 16 << 20)},
-        {"a JPEG with an overfull Huffman table", jpegWithOverfullHuffmanTable()},
-        {"the same after fill bytes before its start", "\xff\xff" + jpegWithOverfullHuffmanTable()},
         {"GIF", gif()},
         {"BMP", bmp()},
         {"PSD", psd()},
@@ -396,8 +575,8 @@ TEST_F(ImageTest, WhatIsNoUsablePictureGivesNoImage) {
 // Damaged JPEGs the decoder reads on through: a scan a marker cuts short where a code still needs
 // bits (the bit reader goes on with zeros), and a file without its quantisation table (the decoder
 // reads the table it never filled, and its sums once ran past an int). Each gives the picture its
-// frame declares, the same every time.
-TEST(ImageDataTest, DamagedJPEGsTheDecoderReadsThroughGiveTheirFrameSize) {
+// frame declares, with the same pixels every time.
+TEST(ImageDataTest, DamagedJPEGsTheDecoderReadsThroughDecodeTheSameEveryTime) {
     struct Case {
         const char* file;
         int width, height;
@@ -409,12 +588,15 @@ TEST(ImageDataTest, DamagedJPEGsTheDecoderReadsThroughGiveTheirFrameSize) {
         SCOPED_TRACE(c.file);
         auto file = foundation::readFile(std::string(VORSEL_TEST_DATA) + "/" + c.file);
         ASSERT_TRUE(file);
+        std::vector<std::vector<std::uint8_t>> decoded;
         for (int run = 0; run < 2; ++run) {
             auto image = ui::Image::withData(foundation::Data(*file));
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(image->pixelWidth(), c.width);
             EXPECT_EQ(image->pixelHeight(), c.height);
+            decoded.push_back(image->pixels().rgba);
         }
+        EXPECT_EQ(decoded[0], decoded[1]);
     }
 }
 
