@@ -39,6 +39,7 @@ void DeviceLog::setOutput(std::ostream* out) {
     m_text.clear();
     m_out = out;
     m_fd = -1;
+    m_writeError = 0;
 }
 
 void DeviceLog::setOutputFile(int fd, bool eachLine) {
