@@ -1,14 +1,13 @@
-// A page call from the script line's text to the log line's text, against its floor (Floor.h) in
+// A page call from the script line's text to the log line's text, against its floors (Floor.h) in
 // the same run: each iteration times a batch of calls through the device, then the same lines
-// through the floor, so both see the same machine. The counters give each one's cost per call
-// and their ratio.
+// through each floor, so all see the same machine. The counters give each one's cost per call and
+// the device's ratio to each.
 
 #include "Floor.h"
 
 #include <shell/AppClasses.h>
 
 #include <device/Device.h>
-#include <device/ScriptLine.h>
 #include <foundation/DeviceLog.h>
 
 #include <benchmark/benchmark.h>
@@ -64,15 +63,16 @@ void BM_Bridge(benchmark::State& state) {
     for (int i = 0; i < kBatch; ++i)
         lines.push_back(benchCallLine(kind, i));
     Floor floor;
-    std::string floorLog;
-    Clock::duration deviceTime{}, floorTime{};
+    EventFloor eventFloor;
+    std::string floorLog, eventLog;
+    Clock::duration deviceTime{}, floorTime{}, eventTime{};
     bool checked = false;
     // The two take turns going first, so neither gains from running in the other's wake.
     bool deviceFirst = true;
     auto runDevice = [&] {
         auto start = Clock::now();
         for (auto& text : lines)
-            device.runLine(device::parseScriptLine(text).value);
+            device.runText(text);
         return Clock::now() - start;
     };
     auto runFloor = [&] {
@@ -81,9 +81,16 @@ void BM_Bridge(benchmark::State& state) {
             floor.run(text, floorLog);
         return Clock::now() - start;
     };
+    auto runEventFloor = [&] {
+        auto start = Clock::now();
+        for (auto& text : lines)
+            eventFloor.run(text, eventLog);
+        return Clock::now() - start;
+    };
     for (auto _ : state) {
         sink.text.clear();
         floorLog.clear();
+        eventLog.clear();
         Clock::duration deviceBatch, floorBatch;
         if (deviceFirst) {
             deviceBatch = runDevice();
@@ -95,8 +102,9 @@ void BM_Bridge(benchmark::State& state) {
         deviceFirst = !deviceFirst;
         deviceTime += deviceBatch;
         floorTime += floorBatch;
+        eventTime += runEventFloor();
         state.SetIterationTime(std::chrono::duration<double>(deviceBatch).count());
-        if (!checked && sink.text != floorLog) {
+        if (!checked && (sink.text != floorLog || sink.text != eventLog)) {
             state.SkipWithError("the floor does not write what the device writes");
             break;
         }
@@ -109,7 +117,9 @@ void BM_Bridge(benchmark::State& state) {
     };
     state.counters["device_ns"] = perCall(deviceTime);
     state.counters["floor_ns"] = perCall(floorTime);
+    state.counters["event_ns"] = perCall(eventTime);
     state.counters["ratio"] = perCall(deviceTime) / perCall(floorTime);
+    state.counters["event_ratio"] = perCall(deviceTime) / perCall(eventTime);
     state.SetItemsProcessed(std::int64_t(calls));
 }
 BENCHMARK(BM_Bridge)->DenseRange(0, std::size(benchCalls) - 1)->UseManualTime();

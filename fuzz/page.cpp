@@ -13,7 +13,6 @@
 #include "FuzzSupport.h"
 
 #include <device/Options.h>
-#include <device/ScriptLine.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -50,9 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto first = text.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || text[first] == '#')
             continue;
-        auto line = device::parseScriptLine(text);
-        if (line.error.empty())
-            device->runLine(line.value);
+        device->runText(text); // a page call's line read straight into its record, as the device reads it
         device::Device::takeNotices();
     }
     fuzz::endRun(device);

@@ -1,5 +1,6 @@
 // A device script as the device reads it: split into lines from a file descriptor, each line read
-// as JSON with the reader's checks, and a line that reads written back as the log writes values.
+// as JSON with the reader's checks, and a line that reads written back as the log writes values. A
+// page call's line that the quick reader takes must read the same through the general reader.
 
 #include "FuzzSupport.h"
 
@@ -10,6 +11,15 @@
 #include <unistd.h>
 
 namespace {
+
+// A value's kinds, all the way down (numbers compare equal across kinds).
+std::string kinds(const nlohmann::json& value) {
+    std::string out(1, char('0' + int(value.type())));
+    if (value.is_structured())
+        for (auto& item : value)
+            out += kinds(item);
+    return out;
+}
 
 // What the commands do with a line's object, over keys of every kind they read.
 void readAsCommandsDo(const nlohmann::json& value) {
@@ -38,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     device::ScriptInput input(ends[0], {});
     while (auto text = input.nextLine()) {
         auto line = device::parseScriptLine(*text);
+        device::CallLine call;
+        if (device::readCallLine(*text, call)) {
+            auto id = call.id ? nlohmann::json(*call.id) : nlohmann::json(nullptr);
+            nlohmann::json quick{{"call", {id, call.service, call.action, call.arguments}}};
+            if (!line.error.empty() || line.value != quick || kinds(line.value) != kinds(quick))
+                std::abort();
+        }
         if (!line.error.empty())
             continue;
         (void)line.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -67,10 +67,10 @@ void PushPlugin::removeAlias(const container::CallRecordPtr& command) {
 }
 
 PushPlugin::Answer PushPlugin::answering(const container::CallRecordPtr& command) {
-    return {foundation::strong(this), command->callbackId()};
+    return {foundation::strong(this), command->callbackId().value_or(std::string())};
 }
 
 void PushPlugin::Answer::operator()(bool hasResponse) const {
     auto status = hasResponse ? container::ResultRecord::OK : container::ResultRecord::Error;
-    plugin->sendResult(container::ResultRecord::withStatus(status), callbackId);
+    plugin->sendResult(container::ResultRecord::withStatus(status), std::optional<std::string>(callbackId));
 }

@@ -24,10 +24,11 @@ public:
     void removeAlias(const container::CallRecordPtr& command);
 
     // Answers a call once: OK when a response object came back, else ERROR. It keeps the call's
-    // callback id, not the call: an answer may wait long on the push service, and many may wait.
+    // callback id (empty for none, which no answer reaches), not the call: an answer may wait long
+    // on the push service, and many may wait, each held within the push client's own record.
     struct Answer {
         std::shared_ptr<PushPlugin> plugin;
-        std::optional<std::string> callbackId;
+        std::string callbackId;
         void operator()(bool hasResponse) const;
     };
 

@@ -14,15 +14,16 @@ void CommandDelegate::sendPluginResult(const std::shared_ptr<ResultRecord>& resu
                                        const std::optional<std::string>& callbackId) {
     if (!callbackId || callbackId->empty() || *callbackId == "INVALID")
         return;
-    auto answer = result ? result : ResultRecord::withStatus(ResultRecord::NoResult);
-    // Built key by key: a list of pairs would build and copy each pair first, once per page call.
-    auto fields = foundation::DeviceLog::Line::object();
-    fields.get_ref<foundation::DeviceLog::Line::object_t&>().reserve(4); // one allocation for its keys
-    fields["id"] = *callbackId;
-    fields["status"] = int(answer->status());
-    fields["message"] = answer->message();
-    fields["keep"] = answer->keepCallback();
-    foundation::DeviceLog::shared().emit("result", std::move(fields));
+    // Written straight into the log: there is an answer for most page calls.
+    auto line = foundation::DeviceLog::shared().line("result");
+    line.text("id", *callbackId);
+    if (!result) {
+        line.number("status", ResultRecord::NoResult).null("message").boolean("keep", false);
+        return;
+    }
+    line.number("status", result->status())
+        .value("message", result->message())
+        .boolean("keep", result->keepCallback());
 }
 
 std::shared_ptr<Plugin> CommandDelegate::getCommandInstance(const std::string& serviceName) {

@@ -84,9 +84,7 @@ bool WebView::finishLoad() {
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
-    foundation::DeviceLog::Line fields; // built key by key, as the page's results are
-    fields["script"] = script;
-    foundation::DeviceLog::shared().emit("js", std::move(fields));
+    foundation::DeviceLog::shared().line("js").text("script", script);
     return {};
 }
 

@@ -30,17 +30,34 @@
 namespace {
 
 constexpr double kIdleLimitSeconds = 600;
-constexpr std::size_t kLogBlockBytes = 64 * 1024;
 
-// Standard output is flushed only where it matters: before the device may wait for input, before
-// a message on standard error (so the two stay in order) and at exit.
+// The log is flushed only where it matters: before the device may wait for input, before a
+// message on standard error (so the two stay in order) and at exit.
 void flushLog() {
-    std::cout.flush();
+    foundation::DeviceLog::shared().flush();
 }
 
 int fail(const std::string& message) {
     flushLog();
     std::cerr << "vorsel: " << message << "\n";
+    return 1;
+}
+
+// The log is the device's whole result: once it cannot be written the run has failed, whatever
+// the script still holds. (A reader that goes away ends the device by the usual signal.)
+bool logFailed() {
+    return foundation::DeviceLog::shared().writeError() != 0;
+}
+int logFailure() {
+    return fail(fmt::format("standard output: the log cannot be written: {}",
+                            std::strerror(foundation::DeviceLog::shared().writeError())));
+}
+
+// What standard output says of the texts written to it through the stream: 0 or 1.
+int streamWritten() {
+    if (std::cout.flush())
+        return 0;
+    std::cerr << "vorsel: standard output cannot be written: " << std::strerror(errno) << "\n";
     return 1;
 }
 
@@ -50,21 +67,35 @@ int runScript(device::Device& device, int fd, const std::string& name) {
     int number = 0;
     while (auto text = input.nextLine()) {
         ++number;
+        if (logFailed())
+            return logFailure();
         auto first = text->find_first_not_of(" \t\r");
         if (first == std::string::npos || (*text)[first] == '#')
             continue;
-        auto line = device::parseScriptLine(*text);
-        std::string error = line.error.empty() ? device.runLine(std::move(line.value)) : line.error;
+        std::string error = device.runText(*text);
         auto notices = device::Device::takeNotices();
         if (!notices.empty())
             flushLog();
         for (auto& notice : notices)
             std::cerr << fmt::format("vorsel: {}:{}: {}\n", name, number, notice);
+        if (logFailed())
+            return logFailure();
         if (!error.empty())
             return fail(fmt::format("{}:{}: {}", name, number, error));
     }
-    if (input.readError())
+    if (logFailed())
+        return logFailure();
+    switch (input.stop()) {
+    case device::ScriptInput::Stop::End:
+        return 0;
+    case device::ScriptInput::Stop::ReadError:
         return fail(fmt::format("{}: cannot be read: {}", name, std::strerror(input.readError())));
+    case device::ScriptInput::Stop::TooLong:
+        return fail(
+            fmt::format("{}:{}: a line longer than {} bytes", name, number + 1, input.maxLineBytes()));
+    case device::ScriptInput::Stop::NulByte:
+        return fail(fmt::format("{}:{}: a NUL byte at column {}", name, number + 1, input.column()));
+    }
     return 0;
 }
 
@@ -89,12 +120,12 @@ int openScript(const std::string& path) {
 namespace ui {
 
 int applicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName) {
-    // The log leaves in blocks as large as the script's are read in, not the stream's default few
-    // kilobytes: it is flushed where that matters anyway (above). A terminal keeps its lines.
-    // (Handed no buffer, the C library would keep its own size.)
-    static char logBlock[kLogBlockBytes];
-    if (!::isatty(STDOUT_FILENO))
-        std::setvbuf(stdout, logBlock, _IOFBF, sizeof logBlock);
+    // With standard output closed, the next file opened would take its place and the log would go
+    // there: refuse to start instead.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        std::cerr << "vorsel: standard output cannot be written: " << std::strerror(errno) << "\n";
+        return 1;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = device::parseOptions(args, VORSEL_DEFAULT_BUNDLE);
     if (!parsed.options) {
@@ -104,11 +135,11 @@ int applicationMain(int argc, char** argv, const char* principalClassName, const
     auto& options = *parsed.options;
     if (options.help) {
         std::cout << device::usage();
-        return 0;
+        return streamWritten();
     }
     if (options.version) {
         std::cout << "vorsel " << VORSEL_VERSION << "\n";
-        return 0;
+        return streamWritten();
     }
 
     int scriptFd = STDIN_FILENO;
@@ -118,7 +149,8 @@ int applicationMain(int argc, char** argv, const char* principalClassName, const
             return 1;
     }
 
-    foundation::DeviceLog::shared().setOutput(&std::cout);
+    // The log leaves in blocks as large as the script's are read in; a terminal gets each line.
+    foundation::DeviceLog::shared().setOutputFile(STDOUT_FILENO, ::isatty(STDOUT_FILENO));
     device::Device device(options);
     try {
         device.launch(delegateClassName ? delegateClassName : "");
@@ -134,6 +166,8 @@ int applicationMain(int argc, char** argv, const char* principalClassName, const
     if (scriptFd != STDIN_FILENO)
         ::close(scriptFd);
     flushLog();
+    if (status == 0 && logFailed())
+        return logFailure();
     return status;
 }
 

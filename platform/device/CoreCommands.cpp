@@ -29,17 +29,14 @@ std::string call(nlohmann::json& v) {
         return "the service and action of a call are strings";
     if (!v[3].is_array())
         return "the arguments of a call are an array";
-    auto controller = container::WebViewController::current();
-    if (!controller)
-        return "no page is running";
     // The call takes its texts and arguments from the line, which is used once.
-    std::optional<std::string> id;
+    CallLine line;
     if (v[0].is_string())
-        id = std::move(v[0].get_ref<std::string&>());
-    controller->commandQueue()->execute(
-        container::CallRecord::create(std::move(id), std::move(v[1].get_ref<std::string&>()),
-                                      std::move(v[2].get_ref<std::string&>()), std::move(v[3])));
-    return {};
+        line.id = std::move(v[0].get_ref<std::string&>());
+    line.service = std::move(v[1].get_ref<std::string&>());
+    line.action = std::move(v[2].get_ref<std::string&>());
+    line.arguments = std::move(v[3]);
+    return runCall(line);
 }
 
 std::string advance(const nlohmann::json& v) {
@@ -146,6 +143,15 @@ std::string dump(const nlohmann::json& v) {
 }
 
 } // namespace
+
+std::string runCall(CallLine& line) {
+    auto controller = container::WebViewController::current();
+    if (!controller)
+        return "no page is running";
+    controller->commandQueue()->execute(container::CallRecord::create(
+        std::move(line.id), std::move(line.service), std::move(line.action), std::move(line.arguments)));
+    return {};
+}
 
 void addCoreCommands(CommandTable& table) {
     table["call"] = call;

@@ -1,4 +1,5 @@
 #include "Device.h"
+#include "ScriptLine.h"
 
 #include <container/Configuration.h>
 #include <container/Notifications.h>
@@ -104,6 +105,22 @@ std::string Device::runLine(nlohmann::json line) {
     if (it == m_commands.end())
         return fmt::format("unknown line \"{}\"", key);
     auto error = it->second(value);
+    if (error.empty())
+        foundation::MainQueue::shared().runDue();
+    return error;
+}
+
+std::string Device::runText(std::string_view text) {
+    CallLine call;
+    std::string error;
+    if (readCallLine(text, call)) {
+        error = runCall(call);
+    } else {
+        auto line = parseScriptLine(text);
+        if (!line.error.empty())
+            return line.error;
+        return runLine(std::move(line.value));
+    }
     if (error.empty())
         foundation::MainQueue::shared().runDue();
     return error;

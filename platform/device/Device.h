@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace foundation {
@@ -35,6 +36,8 @@ public:
     void launch(const std::string& delegateClassName);
     // Runs one script line (an object with one key); returns an empty text or what is wrong.
     std::string runLine(nlohmann::json line);
+    // The same for the line's text, read first (a page call straight into its record).
+    std::string runText(std::string_view text);
     // Lets virtual time run until nothing is pending, at most `seconds`.
     void runUntilIdle(double seconds);
 
@@ -51,6 +54,10 @@ private:
     CommandTable m_commands;
     std::shared_ptr<foundation::Object> m_spy; // owns the device's notification observers
 };
+
+struct CallLine;
+// Hands a page call to the running page's command queue; what is wrong otherwise.
+std::string runCall(CallLine& line);
 
 // The commands of the script, grouped by what they drive.
 void addCoreCommands(CommandTable& table);

@@ -1,7 +1,7 @@
 #include "ScriptInput.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace device {
@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kBlockBytes = 64 * 1024;
 }
 
-ScriptInput::ScriptInput(int fd, std::function<void()> beforeWait)
-    : m_fd(fd), m_beforeWait(std::move(beforeWait)), m_buffer(kBlockBytes) {}
+ScriptInput::ScriptInput(int fd, std::function<void()> beforeWait, std::size_t maxLineBytes)
+    : m_fd(fd), m_beforeWait(std::move(beforeWait)), m_maxLineBytes(maxLineBytes), m_buffer(kBlockBytes) {}
 
 bool ScriptInput::fill() {
     if (m_ended)
@@ -27,12 +27,23 @@ bool ScriptInput::fill() {
         }
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0)
+        if (count < 0) {
             m_readError = errno;
+            m_stop = Stop::ReadError;
+        }
         m_ended = true;
         m_end = 0;
         return false;
     }
+}
+
+// Nothing after a refused line is read: the reader stops there for good.
+bool ScriptInput::refuse(Stop stop) {
+    m_stop = stop;
+    m_ended = true;
+    m_start = m_end = 0;
+    m_line.clear();
+    return false;
 }
 
 std::optional<std::string_view> ScriptInput::nextLine() {
@@ -43,18 +54,30 @@ std::optional<std::string_view> ScriptInput::nextLine() {
             return any ? std::optional<std::string_view>(m_line) : std::nullopt;
         any = true;
         const char* begin = m_buffer.data() + m_start;
-        const char* end = m_buffer.data() + m_end;
-        const char* newline = std::find(begin, end, '\n');
-        m_start = std::size_t(newline - m_buffer.data());
-        if (newline == end) {
-            m_line.append(begin, newline);
+        std::size_t left = m_end - m_start;
+        auto* newline = static_cast<const char*>(std::memchr(begin, '\n', left));
+        std::size_t length = newline ? std::size_t(newline - begin) : left;
+        if (auto* nul = static_cast<const char*>(std::memchr(begin, '\0', length))) {
+            m_column = m_line.size() + std::size_t(nul - begin) + 1;
+            if (m_column <= m_maxLineBytes) {
+                refuse(Stop::NulByte);
+                return std::nullopt;
+            }
+        }
+        if (m_line.size() + length > m_maxLineBytes) {
+            refuse(Stop::TooLong);
+            return std::nullopt;
+        }
+        m_start += length;
+        if (!newline) {
+            m_line.append(begin, length);
             continue;
         }
         ++m_start;
         // A line within one block is handed out where it lies, uncopied.
         if (m_line.empty())
-            return std::string_view(begin, std::size_t(newline - begin));
-        m_line.append(begin, newline);
+            return std::string_view(begin, length);
+        m_line.append(begin, length);
         return m_line;
     }
 }

@@ -1,6 +1,7 @@
 #include "ScriptLine.h"
 
 #include <foundation/Limits.h>
+#include <foundation/Strings.h>
 
 #include <fmt/format.h>
 
@@ -95,6 +96,212 @@ ScriptLine parseScriptLine(std::string_view text) {
     if (!Json::sax_parse(text.begin(), text.end(), &builder))
         return {nullptr, builder.problem};
     return {std::move(builder.root), {}};
+}
+
+namespace {
+
+// Reads what the general reader would read to the same value, straight from the text, and gives
+// up (false) at anything else, leaving the general reader to read the line or say what is wrong.
+// It builds no tree of events: page calls are the device's most frequent lines.
+class QuickReader {
+public:
+    explicit QuickReader(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+
+    bool call(CallLine& call) {
+        blanks();
+        if (!take('{') || !key("call") || !take('[') || !callbackId(call.id) || !take(',') ||
+            !text(call.service) || !take(',') || !text(call.action) || !take(',') || !peek('['))
+            return false;
+        if (!value(call.arguments, 2) || !take(']') || !take('}'))
+            return false;
+        return m_at == m_end;
+    }
+
+private:
+    // The deepest the quick reader goes; deeper values are the general reader's, which checks the
+    // nesting limit.
+    static constexpr int kDeepest = 32;
+
+    void blanks() {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\t' || *m_at == '\n' || *m_at == '\r'))
+            ++m_at;
+    }
+    // The character, then blanks.
+    bool take(char c) {
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        blanks();
+        return true;
+    }
+    bool peek(char c) const { return m_at != m_end && *m_at == c; }
+    bool word(std::string_view word) {
+        if (std::size_t(m_end - m_at) < word.size() || std::string_view(m_at, word.size()) != word)
+            return false;
+        m_at += word.size();
+        blanks();
+        return true;
+    }
+    bool key(std::string_view name) {
+        std::string read;
+        return text(read) && read == name && take(':');
+    }
+    bool callbackId(std::optional<std::string>& id) {
+        if (word("null"))
+            return true;
+        id.emplace();
+        return text(*id);
+    }
+    // A text without \u escapes (those are the general reader's), its UTF-8 checked as it goes.
+    bool text(std::string& out) {
+        if (!peek('"'))
+            return false;
+        ++m_at;
+        for (;;) {
+            const char* run = m_at;
+            while (m_at != m_end && static_cast<unsigned char>(*m_at) >= 0x20 && *m_at != '"' &&
+                   *m_at != '\\' && static_cast<unsigned char>(*m_at) < 0x80)
+                ++m_at;
+            out.append(run, m_at);
+            if (m_at == m_end)
+                return false;
+            unsigned char c = static_cast<unsigned char>(*m_at);
+            if (c == '"') {
+                ++m_at;
+                blanks();
+                return true;
+            }
+            if (c >= 0x80) {
+                auto length =
+                    foundation::utf8SequenceLength(std::string_view(m_at, std::size_t(m_end - m_at)));
+                if (!length)
+                    return false;
+                out.append(m_at, length);
+                m_at += length;
+                continue;
+            }
+            if (c != '\\' || m_end - m_at < 2)
+                return false;
+            char escaped;
+            switch (m_at[1]) {
+            case '"':
+                escaped = '"';
+                break;
+            case '\\':
+                escaped = '\\';
+                break;
+            case '/':
+                escaped = '/';
+                break;
+            case 'b':
+                escaped = '\b';
+                break;
+            case 'f':
+                escaped = '\f';
+                break;
+            case 'n':
+                escaped = '\n';
+                break;
+            case 'r':
+                escaped = '\r';
+                break;
+            case 't':
+                escaped = '\t';
+                break;
+            default:
+                return false;
+            }
+            out += escaped;
+            m_at += 2;
+        }
+    }
+    // A whole number of at most 18 digits, which any 64-bit integer holds exactly; a fraction or
+    // an exponent is the general reader's, which reads them as the library does.
+    bool number(Json& out) {
+        bool negative = m_at != m_end && *m_at == '-';
+        const char* digits = m_at + (negative ? 1 : 0);
+        const char* at = digits;
+        std::int64_t n = 0;
+        while (at != m_end && *at >= '0' && *at <= '9' && at - digits < 19)
+            n = n * 10 + (*at++ - '0');
+        auto count = at - digits;
+        if (count == 0 || count > 18 || (*digits == '0' && count > 1))
+            return false;
+        if (at != m_end && (*at == '.' || *at == 'e' || *at == 'E' || (*at >= '0' && *at <= '9')))
+            return false;
+        m_at = at;
+        blanks();
+        if (negative)
+            out = -n; // a negative number is signed, -0 included, as the library reads it
+        else
+            out = static_cast<std::uint64_t>(n);
+        return true;
+    }
+    bool value(Json& out, int depth) {
+        if (m_at == m_end)
+            return false;
+        switch (*m_at) {
+        case '"': {
+            std::string read;
+            if (!text(read))
+                return false;
+            out = std::move(read);
+            return true;
+        }
+        case '[': {
+            if (depth >= kDeepest)
+                return false;
+            take('[');
+            out = Json::array();
+            auto& array = out.get_ref<Json::array_t&>();
+            if (take(']'))
+                return true;
+            do {
+                if (!value(array.emplace_back(), depth + 1))
+                    return false;
+            } while (take(','));
+            return take(']');
+        }
+        case '{': {
+            if (depth >= kDeepest)
+                return false;
+            take('{');
+            out = Json::object();
+            auto& object = out.get_ref<Json::object_t&>();
+            if (take('}'))
+                return true;
+            do {
+                std::string name;
+                if (!text(name) || !take(':'))
+                    return false;
+                auto [slot, added] = object.try_emplace(std::move(name));
+                if (!added || !value(slot->second, depth + 1))
+                    return false;
+            } while (take(','));
+            return take('}');
+        }
+        case 't':
+            out = true;
+            return word("true");
+        case 'f':
+            out = false;
+            return word("false");
+        case 'n':
+            out = nullptr;
+            return word("null");
+        default:
+            return number(out);
+        }
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
+
+} // namespace
+
+bool readCallLine(std::string_view text, CallLine& call) {
+    return QuickReader(text).call(call);
 }
 
 std::optional<long long> wholeNumber(const Json& value, long long min, long long max) {

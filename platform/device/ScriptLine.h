@@ -20,6 +20,19 @@ struct ScriptLine {
 };
 ScriptLine parseScriptLine(std::string_view text);
 
+// A page call's line, `{"call":[ID,SERVICE,ACTION,ARGS]}`, read straight into its parts: the line
+// the device reads most. Only a line that parseScriptLine reads to the same value, and the call
+// command takes as it stands, is read here; for any other (another command, a refused line, a
+// number with a fraction, an escape, a nesting deeper than a page's arguments go) it returns
+// false, and the line is read the general way, which says what is wrong with it.
+struct CallLine {
+    std::optional<std::string> id;
+    std::string service;
+    std::string action;
+    nlohmann::json arguments; // an array
+};
+bool readCallLine(std::string_view text, CallLine& call);
+
 // Whether a value must be there.
 enum class Presence { Optional, Required };
 

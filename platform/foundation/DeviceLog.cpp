@@ -3,11 +3,23 @@
 #include "MainQueue.h"
 
 #include "PlatformReset.h"
-#include <algorithm>
+#include "Strings.h"
+#include <cerrno>
+#include <charconv>
 #include <ostream>
-#include <string_view>
+#include <unistd.h>
 
 namespace foundation {
+
+namespace {
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+template <typename Integer> void appendNumber(std::string& out, Integer number) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+}
+} // namespace
 
 DeviceLog& DeviceLog::shared() {
     static KeptInstance<DeviceLog> log(ResetStep::Log, &DeviceLog::clear);
@@ -20,51 +32,317 @@ nlohmann::ordered_json logTime(long long nanoseconds) {
     return double(nanoseconds) / MainQueue::kSecond;
 }
 
-namespace {
-// Whether a text is written in JSON as it is, between quotes.
-bool isPlainText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+void DeviceLog::setOutput(std::ostream* out) {
+    flush();
+    m_text.clear();
+    m_out = out;
+    m_fd = -1;
+    m_writeError = 0;
 }
-} // namespace
 
-void DeviceLog::emit(const std::string& ev, Line fields) {
-    auto time = logTime(MainQueue::shared().now());
-    // The line is written once, straight into m_text: the time and the kind, then the fields'
-    // own text with its opening brace turned into a comma. One line per page call, so this is the
-    // device's hot path.
-    if (m_out && fields.is_object() && !fields.contains("t") && !fields.contains("ev")) {
-        m_text.assign("{\"t\":");
-        m_writer.dump(time, false, false, 0);
-        m_text += ",\"ev\":";
-        if (isPlainText(ev)) {
-            m_text += '"';
-            m_text += ev;
-            m_text += '"';
-        } else {
-            m_writer.dump(Line(ev), false, false, 0);
+void DeviceLog::setOutputFile(int fd, bool eachLine) {
+    flush();
+    m_text.clear();
+    m_out = nullptr;
+    m_fd = fd;
+    m_eachLine = eachLine;
+    m_writeError = 0;
+}
+
+bool DeviceLog::flush() {
+    if (m_fd >= 0 && !m_text.empty())
+        writeOut();
+    return m_writeError == 0;
+}
+
+void DeviceLog::writeOut() {
+    std::size_t done = 0;
+    while (done < m_text.size() && !m_writeError) {
+        auto count = ::write(m_fd, m_text.data() + done, m_text.size() - done);
+        if (count >= 0)
+            done += std::size_t(count);
+        else if (errno != EINTR)
+            m_writeError = errno;
+    }
+    m_text.clear();
+}
+
+// Written as the library writes a text with its replacing error handler and without escaping
+// what is not ASCII, byte for byte: a text that is no valid UTF-8 is left to the library itself.
+void DeviceLog::writeText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    auto mark = m_text.size();
+    m_text += '"';
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = bytes[i];
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+            auto start = i;
+            while (i < text.size() && bytes[i] >= 0x20 && bytes[i] != '"' && bytes[i] != '\\' &&
+                   bytes[i] < 0x80)
+                ++i;
+            m_text.append(text.data() + start, i - start);
+            continue;
         }
-        if (fields.empty()) {
-            m_text += '}';
-        } else {
-            auto brace = m_text.size();
-            m_writer.dump(fields, false, false, 0);
-            m_text[brace] = ',';
+        if (c >= 0x80) {
+            auto length = utf8SequenceLength(text.substr(i));
+            if (!length) {
+                m_text.resize(mark);
+                m_writer.dump(Line(text), false, false, 0);
+                return;
+            }
+            m_text.append(text.data() + i, length);
+            i += length;
+            continue;
         }
-        m_text += '\n';
-        m_out->write(m_text.data(), std::streamsize(m_text.size()));
+        m_text += '\\';
+        switch (c) {
+        case '"':
+        case '\\':
+            m_text += char(c);
+            break;
+        case '\b':
+            m_text += 'b';
+            break;
+        case '\f':
+            m_text += 'f';
+            break;
+        case '\n':
+            m_text += 'n';
+            break;
+        case '\r':
+            m_text += 'r';
+            break;
+        case '\t':
+            m_text += 't';
+            break;
+        default:
+            m_text += "u00";
+            m_text += kHex[c >> 4];
+            m_text += kHex[c & 0xf];
+        }
+        ++i;
+    }
+    m_text += '"';
+}
+
+template <typename Json> void DeviceLog::writeValue(const Json& value, int depth) {
+    using Kind = nlohmann::json::value_t;
+    switch (value.type()) {
+    case Kind::null:
+        m_text += "null";
+        return;
+    case Kind::boolean:
+        m_text += value.template get<bool>() ? "true" : "false";
+        return;
+    case Kind::number_integer:
+        appendNumber(m_text, value.template get<std::int64_t>());
+        return;
+    case Kind::number_unsigned:
+        appendNumber(m_text, value.template get<std::uint64_t>());
+        return;
+    case Kind::string:
+        writeText(value.template get_ref<const std::string&>());
+        return;
+    case Kind::array: {
+        m_text += '[';
+        bool first = true;
+        for (auto& item : value) {
+            if (!first)
+                m_text += ',';
+            first = false;
+            writeValue(item, depth + 1);
+        }
+        m_text += ']';
         return;
     }
-    constexpr auto replace = nlohmann::json::error_handler_t::replace;
+    case Kind::object: {
+        m_text += '{';
+        bool first = true;
+        for (auto& [key, item] : value.items()) {
+            if (!first)
+                m_text += ',';
+            first = false;
+            writeText(key);
+            m_text += ':';
+            writeValue(item, depth + 1);
+        }
+        m_text += '}';
+        return;
+    }
+    default: // fractional numbers and binary values, as the library writes them
+        if constexpr (std::is_same_v<Json, Line>)
+            m_writer.dump(value, false, false, 0);
+        else
+            m_valueWriter.dump(value, false, false, 0);
+    }
+}
+
+void DeviceLog::startLine(std::string_view ev) {
+    m_lineStart = m_text.size();
+    m_text += "{\"t\":";
+    auto now = MainQueue::shared().now();
+    if (now % MainQueue::kSecond == 0)
+        appendNumber(m_text, now / MainQueue::kSecond);
+    else
+        m_writer.dump(logTime(now), false, false, 0);
+    m_text += ",\"ev\":";
+    writeText(ev);
+}
+
+void DeviceLog::endLine() {
+    m_text += "}\n";
+    if (m_out) {
+        m_out->write(m_text.data(), std::streamsize(m_text.size()));
+        m_text.clear();
+    } else if (m_writeError) {
+        m_text.resize(m_lineStart); // the output has failed: nothing more reaches it
+    } else if (m_eachLine || m_text.size() >= kBlockBytes) {
+        writeOut();
+    }
+}
+
+void DeviceLog::emit(const std::string& ev, Line fields) {
+    // The time and the kind come first; fields of those names take their places.
+    if (!toMemory() && fields.is_object() && !fields.contains("t") && !fields.contains("ev")) {
+        startLine(ev);
+        for (auto& [key, value] : fields.items()) {
+            m_text += ',';
+            writeText(key);
+            m_text += ':';
+            writeValue(value, 0);
+        }
+        endLine();
+        return;
+    }
     Line line = Line::object();
-    line["t"] = std::move(time);
+    line["t"] = logTime(MainQueue::shared().now());
     line["ev"] = ev;
     for (auto& [key, value] : fields.items())
         line[key] = std::move(value);
-    if (m_out)
-        *m_out << line.dump(-1, ' ', false, replace) << '\n';
-    else
+    if (toMemory()) {
         m_lines.push_back(std::move(line));
+        return;
+    }
+    m_lineStart = m_text.size();
+    writeValue(line, 0);
+    m_text.pop_back(); // endLine closes it
+    endLine();
+}
+
+DeviceLog::Writer DeviceLog::line(std::string_view ev) {
+    return Writer(*this, ev);
+}
+
+DeviceLog::Writer::Writer(DeviceLog& log, std::string_view ev) : m_log(log) {
+    if (!m_log.toMemory()) {
+        m_log.startLine(ev);
+        return;
+    }
+    m_line = Line::object();
+    m_line["t"] = logTime(MainQueue::shared().now());
+    m_line["ev"] = ev;
+    m_open.push_back(&m_line);
+}
+
+DeviceLog::Writer::~Writer() {
+    if (m_log.toMemory())
+        m_log.m_lines.push_back(std::move(m_line));
+    else
+        m_log.endLine();
+}
+
+void DeviceLog::Writer::key(std::string_view key) {
+    auto& text = m_log.m_text;
+    if (text.back() != '{')
+        text += ',';
+    text += '"';
+    text += key;
+    text += "\":";
+}
+
+DeviceLog::Line& DeviceLog::Writer::slot(std::string_view key) {
+    return (*m_open.back())[std::string(key)];
+}
+
+DeviceLog::Writer& DeviceLog::Writer::text(std::string_view key, std::string_view text) {
+    if (m_log.toMemory()) {
+        slot(key) = text;
+        return *this;
+    }
+    this->key(key);
+    m_log.writeText(text);
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::number(std::string_view key, long long number) {
+    if (m_log.toMemory()) {
+        slot(key) = number;
+        return *this;
+    }
+    this->key(key);
+    appendNumber(m_log.m_text, number);
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::boolean(std::string_view key, bool value) {
+    if (m_log.toMemory()) {
+        slot(key) = value;
+        return *this;
+    }
+    this->key(key);
+    m_log.m_text += value ? "true" : "false";
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::null(std::string_view key) {
+    if (m_log.toMemory()) {
+        slot(key) = nullptr;
+        return *this;
+    }
+    this->key(key);
+    m_log.m_text += "null";
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const nlohmann::json& value) {
+    if (m_log.toMemory()) {
+        slot(key) = value;
+        return *this;
+    }
+    this->key(key);
+    m_log.writeValue(value, 0);
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const Line& value) {
+    if (m_log.toMemory()) {
+        slot(key) = value;
+        return *this;
+    }
+    this->key(key);
+    m_log.writeValue(value, 0);
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::open(std::string_view key) {
+    if (m_log.toMemory()) {
+        auto& object = slot(key);
+        object = Line::object();
+        m_open.push_back(&object);
+        return *this;
+    }
+    this->key(key);
+    m_log.m_text += '{';
+    return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::close() {
+    if (m_log.toMemory())
+        m_open.pop_back();
+    else
+        m_log.m_text += '}';
+    return *this;
 }
 
 std::vector<DeviceLog::Line> DeviceLog::linesOf(const std::string& ev) const {

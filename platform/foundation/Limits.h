@@ -17,7 +17,8 @@ inline constexpr int kMaxNestingDepth = 512;
 inline constexpr std::size_t kMaxPropertyListObjects = 1'000'000;
 
 // Bytes read whole from one file or one URL load (Info.plist, config.xml, user defaults, the start
-// page, images): ten times the largest image or page an app ships, a sliver of a phone's memory.
+// page, images), and the longest line of a device script: ten times the largest image or page an
+// app ships, a sliver of a phone's memory.
 inline constexpr std::size_t kMaxReadBytes = 32 << 20;
 
 // Seconds one URL load may take in all, connecting included: a dead host holds the caller no longer.

@@ -36,14 +36,27 @@ void MainQueue::after(Nanoseconds delay, std::function<void()> work) {
     std::push_heap(m_items.begin(), m_items.end(), RunsLater{});
 }
 
-void MainQueue::afterSeconds(double seconds, std::function<void()> work) {
+MainQueue::Nanoseconds MainQueue::delayOfSeconds(double seconds) {
     double nanoseconds = seconds * kSecond;
     Nanoseconds delay = 0;     // also for a negative or NaN delay
     if (nanoseconds >= 0x1p63) // past what the clock can count
         delay = kEndOfTime;
     else if (nanoseconds > 0)
         delay = Nanoseconds(std::llround(nanoseconds));
-    after(delay, std::move(work));
+    return delay;
+}
+
+void MainQueue::afterSeconds(double seconds, std::function<void()> work) {
+    after(delayOfSeconds(seconds), std::move(work));
+}
+
+MainQueue::Place MainQueue::placeAfterSeconds(double seconds) {
+    return {later(m_now, delayOfSeconds(seconds)), m_sequence++};
+}
+
+void MainQueue::at(Place place, std::function<void()> work) {
+    m_items.push_back({place.due, place.sequence, std::move(work)});
+    std::push_heap(m_items.begin(), m_items.end(), RunsLater{});
 }
 
 bool MainQueue::runNextDueBy(Nanoseconds deadline) {

@@ -29,6 +29,18 @@ public:
     void after(Nanoseconds delay, std::function<void()> work);
     void afterSeconds(double seconds, std::function<void()> work);
 
+    // A place in the queue's order, taken now for work handed over later: work queued `at` it runs
+    // exactly where it would have run had it been queued when the place was taken. A service that
+    // answers many requests in turn keeps one item waiting instead of one per request.
+    struct Place {
+        Nanoseconds due;
+        std::uint64_t sequence;
+    };
+    Place placeAfterSeconds(double seconds);
+    // The delay `afterSeconds` waits: rounded to the nanosecond, none for a negative or NaN one.
+    static Nanoseconds delayOfSeconds(double seconds);
+    void at(Place place, std::function<void()> work);
+
     Nanoseconds now() const { return m_now; }
     double nowSeconds() const { return double(m_now) / kSecond; }
     bool idle() const { return m_items.empty(); }

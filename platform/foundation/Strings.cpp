@@ -66,6 +66,10 @@ Utf8Sequence firstSequence(std::string_view text) {
 
 } // namespace
 
+std::size_t utf8SequenceLength(std::string_view text) {
+    return firstSequence(text).bytes;
+}
+
 int compare(std::string_view a, std::string_view b, unsigned options) {
     bool numeric = options & kNumericSearch;
     std::size_t i = 0, j = 0;

@@ -39,6 +39,9 @@ std::string stringByDeletingPathExtension(std::string_view path);
 // Texts are UTF-8; the platform counts and indexes them in UTF-16 code units. A byte that begins no
 // valid UTF-8 sequence counts as one unit, as the replacement character it decodes to.
 
+// The length in bytes of the valid UTF-8 sequence that starts `text`; 0 when none does (overlong
+// forms, surrogates and values past U+10FFFF are not valid).
+std::size_t utf8SequenceLength(std::string_view text);
 // The number of UTF-16 code units of a UTF-8 text.
 std::size_t utf16Length(std::string_view text);
 // The text from UTF-16 unit `index` on; empty when the text is shorter. An index that falls inside

@@ -4,6 +4,9 @@
 
 #include <ui/Application.h>
 
+#include <cstring>
+
+#include <foundation/DeviceLog.h>
 #include <foundation/MainQueue.h>
 #include <foundation/NotificationCenter.h>
 #include <foundation/PlatformReset.h>
@@ -27,22 +30,46 @@ bool isUsableText(const foundation::Value& value) {
 }
 
 // One text, or a non-empty list of texts; nothing else names tags.
-std::optional<std::vector<std::string>> tagList(const foundation::Value& tags) {
+bool isTagList(const foundation::Value& tags) {
     if (isUsableText(tags))
-        return std::vector<std::string>{tags.get<std::string>()};
+        return true;
     if (!tags.is_array() || tags.empty())
-        return std::nullopt;
-    std::vector<std::string> list;
-    for (auto& tag : tags) {
+        return false;
+    for (auto& tag : tags)
         if (!isUsableText(tag))
-            return std::nullopt;
-        list.push_back(tag.get<std::string>());
-    }
-    return list;
+            return false;
+    return true;
 }
 
-PushService::Reply failure(long code, const std::string& description) {
-    return {std::nullopt, 0, foundation::Error{"push", code, description}};
+// A request's texts kept in one: each as its length (four bytes) and its bytes. A tag or two, or an
+// alias with a short type, stay within the text itself.
+void packText(std::string& out, const std::string& text) {
+    auto length = std::uint32_t(text.size());
+    out.append(reinterpret_cast<const char*>(&length), sizeof length);
+    out += text;
+}
+std::vector<std::string> unpackTexts(std::string_view packed) {
+    std::vector<std::string> texts;
+    while (packed.size() >= sizeof(std::uint32_t)) {
+        std::uint32_t length;
+        std::memcpy(&length, packed.data(), sizeof length);
+        packed.remove_prefix(sizeof length);
+        texts.emplace_back(packed.substr(0, length));
+        packed.remove_prefix(length);
+    }
+    return texts;
+}
+
+// The answers of a request refused before it is sent, made once.
+const PushService::Reply& failure(long code) {
+    static const PushService::Reply noToken{
+        std::nullopt, 0, foundation::Error{"push", kNoTokenCode, "the device has no push token yet"}};
+    static const PushService::Reply unusableTags{
+        std::nullopt, 0, foundation::Error{"push", kUnusableTagsCode, "the tags are absent or not texts"}};
+    static const PushService::Reply unusableAlias{
+        std::nullopt, 0,
+        foundation::Error{"push", kUnusableAliasCode, "the alias is absent, empty or not a text"}};
+    return code == kNoTokenCode ? noToken : code == kUnusableTagsCode ? unusableTags : unusableAlias;
 }
 
 } // namespace
@@ -105,18 +132,23 @@ void PushClient::removeTags(const foundation::Value& tags, TagsCompletion comple
     sendTags(PushService::Operation::RemoveTags, "remove-tag", tags, std::move(completion));
 }
 
+void PushClient::finish(const TagsCompletion& completion, const PushService::Reply& reply) {
+    if (completion)
+        completion(reply.response, reply.tagCount, reply.error);
+}
+
+void PushClient::finish(const AliasCompletion& completion, const PushService::Reply& reply) {
+    if (completion)
+        completion(reply.response, reply.error);
+}
+
 void PushClient::finish(const Completion& completion, const PushService::Reply& reply) {
-    if (auto* tags = std::get_if<TagsCompletion>(&completion)) {
-        if (*tags)
-            (*tags)(reply.response, reply.tagCount, reply.error);
-    } else if (auto& alias = std::get<AliasCompletion>(completion)) {
-        alias(reply.response, reply.error);
-    }
+    std::visit([&](auto& held) { finish(held, reply); }, completion);
 }
 
 void PushClient::removeAllTags(TagsCompletion completion) {
     logKit("push", "remove-all-tags");
-    send({PushService::Operation::RemoveAllTags}, std::move(completion));
+    send(PushService::Operation::RemoveAllTags, {}, std::move(completion));
 }
 
 void PushClient::addAlias(const foundation::Value& alias, const foundation::Value& type,
@@ -134,55 +166,116 @@ void PushClient::removeAlias(const foundation::Value& alias, const foundation::V
     sendAlias(PushService::Operation::RemoveAlias, "remove-alias", alias, type, std::move(completion));
 }
 
+// What is refused is refused before anything of the request is made.
 void PushClient::sendTags(PushService::Operation operation, const std::string& op,
                           const foundation::Value& tags, TagsCompletion completion) {
     logKit("push", op, "tag", tags);
-    auto list = tagList(tags);
-    if (!list)
-        return finish(completion, failure(kUnusableTagsCode, "the tags are absent or not texts"));
-    PushService::Request request{operation};
-    request.tags = std::move(*list);
-    send(std::move(request), std::move(completion));
+    if (!isTagList(tags))
+        return finish(completion, failure(kUnusableTagsCode));
+    if (!m_token || m_token->empty())
+        return finish(completion, failure(kNoTokenCode));
+    std::string detail;
+    if (tags.is_string())
+        packText(detail, tags.get_ref<const std::string&>());
+    else
+        for (auto& tag : tags)
+            packText(detail, tag.get_ref<const std::string&>());
+    send(operation, std::move(detail), std::move(completion));
 }
 
 void PushClient::sendAlias(PushService::Operation operation, const std::string& op,
                            const foundation::Value& alias, const foundation::Value& type,
                            AliasCompletion completion) {
-    logKit("push", op, {{"alias", alias}, {"type", type}});
+    foundation::DeviceLog::shared()
+        .line("kit")
+        .text("kit", "push")
+        .text("op", op)
+        .open("args")
+        .value("alias", alias)
+        .value("type", type)
+        .close();
     if (!isUsableText(alias))
-        return finish(completion, failure(kUnusableAliasCode, "the alias is absent, empty or not a text"));
-    PushService::Request request{operation};
-    request.alias = alias.get<std::string>();
-    request.type = isUsableText(type) ? type.get<std::string>() : kNoAliasType;
-    send(std::move(request), std::move(completion));
+        return finish(completion, failure(kUnusableAliasCode));
+    if (!m_token || m_token->empty())
+        return finish(completion, failure(kNoTokenCode));
+    std::string detail;
+    packText(detail, alias.get_ref<const std::string&>());
+    packText(detail, isUsableText(type) ? type.get_ref<const std::string&>() : std::string(kNoAliasType));
+    send(operation, std::move(detail), std::move(completion));
 }
 
-void PushClient::send(PushService::Request request, Completion completion) {
+void PushClient::send(PushService::Operation operation, std::string detail, Completion completion) {
     if (!m_token || m_token->empty())
-        return finish(completion, failure(kNoTokenCode, "the device has no push token yet"));
-    request.token = *m_token;
+        return finish(completion, failure(kNoTokenCode));
+    if (m_tokens.empty() || m_tokens.back() != *m_token)
+        m_tokens.push_back(*m_token);
     auto behaviour = PushService::shared().behaviour();
-    auto requestId = m_nextRequestId++;
-    // Ids only grow, so each goes at the end.
-    m_pending.emplace_hint(m_pending.end(), requestId,
-                           Pending{std::move(request), behaviour.answer, std::move(completion)});
-    if (behaviour.answer == PushService::Answer::Silent)
+    auto& queue = foundation::MainQueue::shared();
+    Waiting waiting{queue.placeAfterSeconds(behaviour.latency),
+                    std::uint32_t(m_tokens.size() - 1),
+                    operation,
+                    behaviour.answer,
+                    std::move(detail),
+                    std::move(completion)};
+    if (behaviour.answer == PushService::Answer::Silent) {
+        m_unanswered.push_back(std::move(waiting));
         return;
+    }
+    auto delay = foundation::MainQueue::delayOfSeconds(behaviour.latency);
+    auto& lane = m_lanes[delay];
+    lane.push_back(std::move(waiting));
+    if (lane.size() == 1)
+        awaitAnswer(delay);
+}
+
+void PushClient::awaitAnswer(foundation::MainQueue::Nanoseconds delay) {
     std::weak_ptr<PushClient> weak = std::static_pointer_cast<PushClient>(shared_from_this());
-    foundation::MainQueue::shared().afterSeconds(behaviour.latency, [weak, requestId] {
+    foundation::MainQueue::shared().at(m_lanes[delay].front().place, [weak, delay] {
         if (auto self = weak.lock())
-            self->answer(requestId);
+            self->answer(delay);
     });
 }
 
-void PushClient::answer(std::uint64_t requestId) {
-    auto it = m_pending.find(requestId);
-    if (it == m_pending.end())
+PushService::Request PushClient::request(const Waiting& waiting) const {
+    PushService::Request request{waiting.operation};
+    request.token = m_tokens[waiting.token];
+    auto texts = unpackTexts(waiting.detail);
+    switch (waiting.operation) {
+    case PushService::Operation::AddTags:
+    case PushService::Operation::RemoveTags:
+    case PushService::Operation::RemoveAllTags:
+        request.tags = std::move(texts);
+        break;
+    case PushService::Operation::AddAlias:
+    case PushService::Operation::SetAlias:
+    case PushService::Operation::RemoveAlias:
+        request.alias = std::move(texts.at(0));
+        request.type = std::move(texts.at(1));
+        break;
+    }
+    return request;
+}
+
+void PushClient::answer(foundation::MainQueue::Nanoseconds delay) {
+    auto lane = m_lanes.find(delay);
+    if (lane == m_lanes.end() || lane->second.empty())
         return;
     // Let go of the completion before running it, so it runs once and whatever it holds is freed.
-    auto pending = std::move(it->second);
-    m_pending.erase(it);
-    finish(pending.completion, PushService::shared().serve(pending.request, pending.answer));
+    auto waiting = std::move(lane->second.front());
+    lane->second.pop_front();
+    if (lane->second.empty())
+        m_lanes.erase(lane);
+    else
+        awaitAnswer(delay);
+    auto self = shared_from_this(); // the completion may let go of the client
+    finish(waiting.completion, PushService::shared().serve(request(waiting), waiting.answer));
+}
+
+std::size_t PushClient::waitingCount() const {
+    std::size_t count = m_unanswered.size();
+    for (auto& [delay, lane] : m_lanes)
+        count += lane.size();
+    return count;
 }
 
 } // namespace kits

@@ -17,6 +17,15 @@ std::string nested(int depth) {
     return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
 }
 
+// A value's kinds, all the way down: numbers compare equal across kinds, and must not here.
+std::string kinds(const nlohmann::json& value) {
+    std::string out(1, char('0' + int(value.type())));
+    if (value.is_structured())
+        for (auto& item : value)
+            out += kinds(item);
+    return out;
+}
+
 class ScriptLineTest : public AppFixture {
 protected:
     // What the device says of a line: the reader's or the command's error, empty when it ran.
@@ -153,6 +162,65 @@ TEST_F(ScriptLineTest, WellFormedLinesOfEveryShapeAreRead) {
         ASSERT_EQ(line.value.size(), 1u);
         EXPECT_EQ(line.value.begin().value(), c.value);
         EXPECT_EQ(m_device->runLine(line.value), "") << "the device takes it";
+    }
+}
+
+// A page call's line is read straight into its parts when it can be; whatever it reads must be what
+// the general reader reads, and every line it cannot read exactly is left to the general reader.
+TEST(CallLineTest, ReadsWhatTheGeneralReaderReadsAndLeavesTheRest) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string line;
+        bool quick; // read straight into the parts
+    } cases[] = {
+        {"no arguments", R"({"call":["c1","kf","nothing",[]]})", true},
+        {"a text argument", R"({"call":["c2","AnalyticsPlugin","pageStart",["home"]]})", true},
+        {"an object argument", R"({"call":["c3","PushPlugin","addTag",[{"tag":"vip"}]]})", true},
+        {"no callback id", R"({"call":[null,"kf","x",[]]})", true},
+        {"blanks everywhere", " { \"call\" : [ \"c\" , \"s\" , \"a\" , [ 1 , { } , [ ] ] ] } \r\t", true},
+        {"every literal and whole number",
+         R"({"call":["c","s","a",[true,false,null,0,-0,-7,123456789012345678,-123456789012345678]]})", true},
+        {"escapes", R"({"call":["c\"\\\/\b\f\n\r\t","s","a",["\"x\""]]})", true},
+        {"text beyond ASCII", R"({"call":["新","服务","动作",[{"键":"值 😀"}]]})", true},
+        {"nested arguments", R"({"call":["c","s","a",[{"a":[{"b":{"c":[1]}}]}]]})", true},
+        {"keys of one object told apart", R"({"call":["c","s","a",[{"a":1,"b":2,"ab":3}]]})", true},
+        {"a fraction", R"({"call":["c","s","a",[1.5]]})", false},
+        {"an exponent", R"({"call":["c","s","a",[1e2]]})", false},
+        {"a number past 18 digits", R"({"call":["c","s","a",[1234567890123456789]]})", false},
+        {"a unicode escape", R"({"call":["c","s","a",["\u00e9"]]})", false},
+        {"a leading zero", R"({"call":["c","s","a",[01]]})", false},
+        {"a minus alone", R"({"call":["c","s","a",[-]]})", false},
+        {"a callback id of another kind", R"({"call":[1,"s","a",[]]})", false},
+        {"arguments of another kind", R"({"call":["c","s","a",{}]})", false},
+        {"five parts", R"({"call":["c","s","a",[],5]})", false},
+        {"three parts", R"({"call":["c","s","a"]})", false},
+        {"a second key", R"({"call":["c","s","a",[]],"advance":1})", false},
+        {"a key twice in the arguments", R"({"call":["c","s","a",[{"a":1,"a":2}]]})", false},
+        {"another command", R"({"advance":1})", false},
+        {"bytes after the line", R"({"call":["c","s","a",[]]} x)", false},
+        {"a line cut short", R"({"call":["c","s","a",[])", false},
+        {"a word misspelt", R"({"call":["c","s","a",[nul]]})", false},
+        {"a word run on", R"({"call":["c","s","a",[truex]]})", false},
+        {"a byte that is no UTF-8", "{\"call\":[\"c\",\"s\",\"a\",[\"\xff\"]]}", false},
+        {"a raw control character", "{\"call\":[\"c\",\"s\",\"a\",[\"\x01\"]]}", false},
+        {"a NUL byte", "{\"call\":[\"c\",\"s\",\"a\",[\"\0\"]]}"s, false},
+        {"a byte order mark", "\xef\xbb\xbf{\"call\":[\"c\",\"s\",\"a\",[]]}", false},
+        {"nested deep", R"({"call":["c","s","a",)" + nested(40) + "]}", false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device::CallLine call;
+        bool quick = device::readCallLine(c.line, call);
+        EXPECT_EQ(quick, c.quick);
+        if (!quick)
+            continue;
+        auto line = device::parseScriptLine(c.line);
+        ASSERT_EQ(line.error, "");
+        nlohmann::json id = call.id ? nlohmann::json(*call.id) : nlohmann::json(nullptr);
+        EXPECT_EQ(line.value, (nlohmann::json{{"call", {id, call.service, call.action, call.arguments}}}));
+        // Of the same kinds too: a number the general reader reads as signed is read as signed.
+        EXPECT_EQ(kinds(line.value["call"][3]), kinds(call.arguments));
     }
 }
 
