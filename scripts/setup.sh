@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+# A sanitizing build (-DVORSEL_SANITIZE=ON) is made with clang unless a compiler is given: it runs
+# the tests under AddressSanitizer and UndefinedBehaviorSanitizer and also holds the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libpugixml-dev libplist-dev libstb-dev libcurl4-openssl-dev libfmt-dev)
-# The fuzz build (scripts/fuzz.sh) is the only one that needs clang and libFuzzer.
-if [[ " $* " == *" -DVORSEL_FUZZ=ON "* ]]; then
+build_dir=$1
+shift
+args=("$@")
+if [[ " ${args[*]} " == *" -DVORSEL_SANITIZE=ON "* || " ${args[*]} " == *" -DVORSEL_FUZZ=ON "* ]] &&
+    [[ " ${args[*]} " != *" -DCMAKE_CXX_COMPILER="* ]]; then
+    args+=(-DCMAKE_CXX_COMPILER=clang++)
+fi
+# The sanitizing build is the one that needs clang and its sanitizer and libFuzzer runtimes.
+if [[ " ${args[*]} " == *"clang"* ]]; then
     packages+=(clang libclang-rt-14-dev)
 fi
 missing=()
@@ -22,7 +31,9 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
 fi
 
-build_dir=$1
-shift
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
+# Optimised, with line tables only (-g1): a backtrace or a sanitizer report names files and lines,
+# and compiling costs a third less than with a debugger's full view of every variable (build with
+# -DCMAKE_BUILD_TYPE=Debug for that).
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${args[@]}" >&2
 cmake --build "$build_dir" -j "$(nproc)" >&2
