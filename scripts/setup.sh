@@ -32,8 +32,8 @@ if ((${#missing[@]})); then
 fi
 
 # Optimised, with line tables only (-g1): a backtrace or a sanitizer report names files and lines,
-# and compiling costs a third less than with a debugger's full view of every variable (build with
-# -DCMAKE_BUILD_TYPE=Debug for that).
+# and compiling costs about a fifth less than with a debugger's full view of every variable
+# (-DCMAKE_BUILD_TYPE=Debug gives that).
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${args[@]}" >&2
 cmake --build "$build_dir" -j "$(nproc)" >&2
