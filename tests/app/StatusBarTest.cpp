@@ -460,7 +460,7 @@ TEST_F(StatusBarTest, TheBandMovesBetweenItsThreeStates) {
         auto results = events("result");
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0]["status"], s.status);
-        EXPECT_EQ(results[0]["message"], s.message);
+        EXPECT_EQ(nlohmann::json(results[0]["message"]), s.message);
         EXPECT_EQ(results[0]["keep"], false);
         EXPECT_EQ(app().statusBarStyle(), s.style);
         auto header = plugin()->headerLayer();
