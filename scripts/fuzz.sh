@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (build-fuzz/: clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs them.
+# Builds the fuzz targets and runs them. They live in the sanitizing build that ./test.sh makes and
+# runs the tests in (build-asan/: clang, AddressSanitizer, UndefinedBehaviorSanitizer, everything
+# instrumented for libFuzzer), so the fuzzer and the tests share one build.
 #
 #   scripts/fuzz.sh TARGET SECONDS [JOBS]
 #
 # TARGET is script_line, page, config_xml, info_plist, user_defaults or image, or `all` for each in
 # turn, SECONDS each. A target starts from its committed seeds (fuzz/corpus/TARGET) and whatever
-# earlier runs found (build-fuzz/corpus/TARGET), with its dictionary (fuzz/TARGET.dict). JOBS
+# earlier runs found (build-asan/corpus/TARGET), with its dictionary (fuzz/TARGET.dict). JOBS
 # above 1 runs that many processes on the target at once (libFuzzer's fork mode).
 #
 # A crash, a leak, a sanitizer report, an input slower than 25 s or memory past 2 GB ends the run
-# with exit 1, the input saved in build-fuzz/artifacts/TARGET/; replay it with
-# `build-fuzz/fuzz/fuzz_TARGET FILE` (a page input is also a device script: `build-fuzz/vorsel FILE`).
+# with exit 1, the input saved in build-asan/artifacts/TARGET/; replay it with
+# `build-asan/fuzz/fuzz_TARGET FILE` (a page input is also a device script: `build-asan/vorsel FILE`).
 # With FUZZ_KEEP=0 (as CI runs it) what a run finds is thrown away instead of kept for the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,8 @@ if [ "$target" != all ] && [[ " ${targets[*]} " != *" $target "* ]]; then
 fi
 [ "$target" = all ] || targets=("$target")
 
-scripts/setup.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVORSEL_FUZZ=ON
+build=build-asan
+scripts/setup.sh "$build" -DVORSEL_SANITIZE=ON -DVORSEL_FUZZ=ON
 
 # The targets make and empty their data folders once per input, under a folder of this run (in
 # memory where there is one), removed at the end with whatever a stopped target left there.
@@ -45,23 +47,23 @@ for t in "${targets[@]}"; do
         scratch=$(mktemp -d)
         found=$scratch
     else
-        found=build-fuzz/corpus/$t
+        found=$build/corpus/$t
         mkdir -p "$found"
     fi
-    artifacts=build-fuzz/artifacts/$t
+    artifacts=$build/artifacts/$t
     mkdir -p "$artifacts"
     options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
              -dict="fuzz/$t.dict" -artifact_prefix="$artifacts/")
     ((jobs <= 1)) || options+=(-fork="$jobs")
     echo "fuzz.sh: $t for ${seconds}s" >&2
-    if ! build-fuzz/fuzz/fuzz_"$t" "${options[@]}" "$found" "fuzz/corpus/$t" 2>build-fuzz/fuzz-"$t".log; then
-        tail -n 60 build-fuzz/fuzz-"$t".log >&2
-        echo "fuzz.sh: $t failed; the input is in $artifacts/, the whole log in build-fuzz/fuzz-$t.log" >&2
+    if ! "$build"/fuzz/fuzz_"$t" "${options[@]}" "$found" "fuzz/corpus/$t" 2>"$build"/fuzz-"$t".log; then
+        tail -n 60 "$build"/fuzz-"$t".log >&2
+        echo "fuzz.sh: $t failed; the input is in $artifacts/, the whole log in $build/fuzz-$t.log" >&2
         exit 1
     fi
     # The inputs run: a single process prints its final stats, fork mode only its progress lines.
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/fuzz-"$t".log | tail -n 1)
-    [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\)[:[:space:]].*/\1/p' build-fuzz/fuzz-"$t".log | tail -n 1)
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build"/fuzz-"$t".log | tail -n 1)
+    [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\)[:[:space:]].*/\1/p' "$build"/fuzz-"$t".log | tail -n 1)
     echo "fuzz.sh: $t ran ${runs:-0} inputs in ${seconds}s, no fault" >&2
     if [ -n "$scratch" ]; then
         rm -rf "$scratch"

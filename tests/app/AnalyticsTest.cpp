@@ -92,7 +92,7 @@ TEST_F(AnalyticsTest, ReportsPassToTheClientWithoutAnAnswer) {
         }
         ASSERT_EQ(rows.size(), 1u);
         auto want = Json::parse(c.row);
-        EXPECT_EQ(rows[0]["op"], want["op"]);
+        EXPECT_EQ(Json(rows[0]["op"]), want["op"]);
         EXPECT_EQ(Json(rows[0]["args"]), want["args"]);
         EXPECT_EQ(recorded, 1u);
     }

@@ -57,7 +57,8 @@ TEST_F(AppDelegateTest, LaunchRunsInOrder) {
 TEST_F(AppDelegateTest, TheMainViewControllerMakesNoCommandDelegateOfItsOwn) {
     auto controller = appDelegate()->viewController();
     EXPECT_FALSE(std::dynamic_pointer_cast<MainCommandDelegate>(controller->commandDelegate()));
-    EXPECT_EQ(typeid(*controller->commandQueue()), typeid(container::CommandQueue));
+    auto& queue = *controller->commandQueue();
+    EXPECT_EQ(typeid(queue), typeid(container::CommandQueue));
 }
 
 TEST_F(AppDelegateTest, TokenTextIsLowercaseHexWithoutSeparators) {

@@ -228,8 +228,8 @@ TEST_F(CustomerChatTest, HeadImagesLoadFromURLsAndABadOneClearsTheImage) {
         chat({{"customerHImage", c.url}, {"serviceHImage", c.url}});
         EXPECT_EQ(imageSize(kit().appearance().customerHeadImage()), c.image);
         EXPECT_EQ(imageSize(kit().appearance().serviceHeadImage()), c.image);
-        EXPECT_EQ(lastKit("customer-head-image")["image"], c.image);
-        EXPECT_EQ(lastKit("service-head-image")["image"], c.image);
+        EXPECT_EQ(nlohmann::json(lastKit("customer-head-image")["image"]), c.image);
+        EXPECT_EQ(nlohmann::json(lastKit("service-head-image")["image"]), c.image);
         // Without a uid the images are still set, and nothing opens.
         EXPECT_EQ(events("result")[0]["status"], 9);
         EXPECT_TRUE(events("present").empty());

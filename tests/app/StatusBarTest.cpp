@@ -175,7 +175,7 @@ TEST_F(StatusBarTest, HexColoursQualifyByHashAndUtf16LengthAndReadAfterTheFirstC
         {"a number takes the default", {255}, "#000000ff"},
         {"absent takes the default", nlohmann::json::array(), "#000000ff"},
         {"null takes the default", {nullptr}, "#000000ff"},
-        {"an object takes the default", {nlohmann::json::object()}, "#000000ff"},
+        {"an object takes the default", nlohmann::json::array({nlohmann::json::object()}), "#000000ff"},
         {"no hex digits", {"#GGGGGG"}, "#000000ff"},
         {"eight digits: the low six", {"#12345678"}, "#345678ff"},
         {"past eight digits saturates", {"#123456789A"}, "#ffffffff"},
@@ -460,7 +460,7 @@ TEST_F(StatusBarTest, TheBandMovesBetweenItsThreeStates) {
         auto results = events("result");
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0]["status"], s.status);
-        EXPECT_EQ(results[0]["message"], s.message);
+        EXPECT_EQ(nlohmann::json(results[0]["message"]), s.message);
         EXPECT_EQ(results[0]["keep"], false);
         EXPECT_EQ(app().statusBarStyle(), s.style);
         auto header = plugin()->headerLayer();
@@ -558,8 +558,8 @@ TEST_F(StatusBarTest, ArgumentsOfEveryKindReachEveryActionAndOnlyTwoAnswer) {
         {true},
         {"text"},
         {""},
-        {nlohmann::json::object({{"a", 1}})},
-        {nlohmann::json::array({1, 2})},
+        nlohmann::json::array({nlohmann::json::object({{"a", 1}})}),
+        nlohmann::json::array({nlohmann::json::array({1, 2})}),
         {std::string(200000, 'x')},
         {"#" + std::string(200000, '9')},
         {"\xC0\xAF\xED\xA0\x80\xFF"},

@@ -90,7 +90,7 @@ TEST(ViewTest, SettingTheFrameOfATurnedViewGivesItTheTurnedBounds) {
     EXPECT_EQ(view->frame(), Rect(0, 0, 667, 375)) << "the frame is kept as set";
     EXPECT_NEAR(view->bounds().width(), 375, 1e-9);
     EXPECT_NEAR(view->bounds().height(), 667, 1e-9);
-    EXPECT_EQ(view->dump()["transform"], nlohmann::json({0, 1, -1, 0, 0, 0}));
+    EXPECT_EQ(nlohmann::json(view->dump()["transform"]), nlohmann::json({0, 1, -1, 0, 0, 0}));
 }
 
 TEST(ViewTest, NumbersThatAreNotFiniteDoNotCrash) {
