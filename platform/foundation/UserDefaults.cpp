@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 
 #include "DeviceLog.h"
+#include "Files.h"
 #include "PlatformReset.h"
 #include "PropertyList.h"
 #include "Strings.h"
@@ -45,6 +46,8 @@ void UserDefaults::load(const std::filesystem::path& file) {
     m_file = file;
     m_values = Value::object();
     m_saving = Saving::Allowed;
+    if (!file.parent_path().empty())
+        removeAbandonedTemporaries(file.parent_path());
     auto contents = readRegularFile(file.string());
     if (!contents.bytes && contents.error == ENOENT)
         return; // no defaults yet

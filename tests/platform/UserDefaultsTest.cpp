@@ -103,4 +103,10 @@ TEST_F(UserDefaultsTest, AFailedSaveIsLoggedOnce) {
     EXPECT_NE(logs[0]["text"].get<std::string>().find("could not be saved to"), std::string::npos);
 }
 
+TEST_F(UserDefaultsTest, ALoadClearsWhatAKilledSaveLeftBehind) {
+    std::ofstream(file().string() + ".tmp-Ab12Cd") << "half a file";
+    UserDefaults::standard().load(file());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 } // namespace
