@@ -44,7 +44,7 @@ std::filesystem::path asideName(const std::filesystem::path& file, std::error_co
 
 void UserDefaults::load(const std::filesystem::path& file) {
     m_file = file;
-    m_values = Value::object();
+    m_values = PropertyList();
     m_saving = Saving::Allowed;
     if (!file.parent_path().empty())
         removeAbandonedTemporaries(file.parent_path());
@@ -60,12 +60,12 @@ void UserDefaults::load(const std::filesystem::path& file) {
     }
     std::string problem = contents.problem;
     if (contents.bytes) {
-        auto parsed = parsePropertyList(*contents.bytes);
-        if (parsed.value && parsed.value->is_object()) {
-            m_values = std::move(*parsed.value);
+        auto read = readPropertyList(*contents.bytes);
+        if (read.list && read.list->isDictionary()) {
+            m_values = std::move(*read.list);
             return;
         }
-        problem = parsed.value ? "not a dictionary" : parsed.error;
+        problem = read.list ? "not a dictionary" : read.error;
     }
     keepAside(problem);
 }
@@ -89,8 +89,7 @@ void UserDefaults::keepAside(const std::string& problem) {
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const {
-    auto it = m_values.find(key);
-    return it == m_values.end() ? Value(nullptr) : *it;
+    return m_values.valueForKey(key);
 }
 
 bool UserDefaults::boolForKey(const std::string& key) const {
@@ -98,10 +97,7 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 }
 
 void UserDefaults::setObject(const std::string& key, const Value& value) {
-    if (value.is_null())
-        m_values.erase(key);
-    else
-        m_values[key] = value;
+    m_values.setValueForKey(key, value);
     synchronize();
 }
 
@@ -110,7 +106,7 @@ bool UserDefaults::synchronize() {
         return false;
     std::error_code ignored;
     std::filesystem::create_directories(m_file.parent_path(), ignored);
-    if (writeFileAtomically(m_file.string(), writePropertyListXML(m_values))) {
+    if (writeFileAtomically(m_file.string(), m_values.xml())) {
         m_saving = Saving::Allowed;
         return true;
     }

@@ -13,7 +13,7 @@
 #include <string>
 
 using namespace foundation;
-using testing_support::TemporaryFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -101,6 +101,71 @@ TEST_F(UserDefaultsTest, AFailedSaveIsLoggedOnce) {
     auto logs = DeviceLog::shared().linesOf("log");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0]["text"].get<std::string>().find("could not be saved to"), std::string::npos);
+}
+
+// Each property-list type under its own key, and an array holding the two JSON has no type for, as
+// the property-list library writes them.
+const char* const kEveryTypeXML = R"(<dict>
+	<key>data</key>
+	<data>
+	AQID
+	</data>
+	<key>date</key>
+	<date>2020-01-02T03:04:05Z</date>
+	<key>integer</key>
+	<integer>-3</integer>
+	<key>largest</key>
+	<integer>9223372036854775807</integer>
+	<key>whole real</key>
+	<real>2</real>
+	<key>real</key>
+	<real>0.5</real>
+	<key>text</key>
+	<string>text</string>
+	<key>list</key>
+	<array>
+		<data>
+		AA==
+		</data>
+		<date>2020-01-02T03:04:05Z</date>
+	</array>
+</dict>)";
+
+TEST_F(UserDefaultsTest, EntriesTheAppNeverSetAreSavedAsTheyWereRead) {
+    constexpr double k2020 = 599627045; // 2020-01-02T03:04:05Z
+    struct Case {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"XML", xmlPropertyList(kEveryTypeXML)},
+        {"binary", binaryDictionary({
+                       {"data", binaryData("\x01\x02\x03")},
+                       {"date", binaryDate(k2020)},
+                       {"integer", binaryInteger(-3)},
+                       {"largest", binaryInteger(INT64_MAX)},
+                       {"whole real", binaryReal(2)},
+                       {"real", binaryReal(0.5)},
+                       {"text", binaryString("text")},
+                       {"list", binaryArray({binaryData(std::string(1, '\0')), binaryDate(k2020)})},
+                   })},
+    };
+    auto expected = std::string(kEveryTypeXML);
+    expected.insert(expected.rfind("</dict>"), "\t<key>1.0.0</key>\n\t<true/>\n");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file()) << c.file;
+        auto& defaults = UserDefaults::standard();
+        defaults.load(file());
+        defaults.setBool("1.0.0", true);
+        auto saved = readFile(file().string());
+        ASSERT_TRUE(saved);
+        EXPECT_NE(saved->find(expected), std::string::npos) << *saved;
+        defaults.load(file());
+        EXPECT_EQ(defaults.objectForKey("data"), "AQID");
+        EXPECT_EQ(defaults.objectForKey("date"), "2020-01-02T03:04:05Z");
+        EXPECT_TRUE(defaults.objectForKey("whole real").is_number_float());
+        EXPECT_TRUE(DeviceLog::shared().linesOf("log").empty());
+    }
 }
 
 TEST_F(UserDefaultsTest, ALoadClearsWhatAKilledSaveLeftBehind) {
