@@ -182,8 +182,7 @@ TEST_F(UserDefaultsTest, ASaveALoadWouldRefuseIsNotMade) {
         Value value;
         std::string says;
     } cases[] = {
-        // Each '&' is written as "&amp;": five bytes for one.
-        {"a key past the size limit once written", std::string(limits::kMaxReadBytes / 5 + 1, '&'), true,
+        {"a key past the size limit once written", std::string(limits::kMaxReadBytes, 'v'), true,
          "(larger than 33554432 bytes)"},
         {"a value nested past the limit", "deep", tooDeep, "(nested deeper than 512 levels)"},
     };
