@@ -2,6 +2,7 @@
 
 #include "Limits.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,14 @@ std::optional<std::string> readFile(const std::string& path);
 
 // Writes through a temporary file of a unique name in the same folder and renames it into place,
 // so neither a crash nor a second writer ever leaves a half-written file at `path`. On failure
-// nothing is left behind and errno says why.
+// nothing is left behind and errno says why. The temporary, `path.tmp-XXXXXX`, stays locked while
+// it is written, so a process killed meanwhile leaves one that removeAbandonedTemporaries knows
+// for abandoned.
 bool writeFileAtomically(const std::string& path, const std::string& contents);
+
+// Removes from `folder` the temporaries of writeFileAtomically whose writer is gone (the system
+// lets go of a process's locks when it ends, killed or not); one being written, by this process
+// or another, stays. Returns how many went.
+std::size_t removeAbandonedTemporaries(const std::filesystem::path& folder);
 
 } // namespace foundation

@@ -32,6 +32,13 @@ inline constexpr double kMaxScriptSeconds = 365 * 24 * 3600.0;
 // well inside a file system's 255 bytes, with room for the names it is kept aside under.
 inline constexpr std::size_t kMaxBundleIdentifierLength = 155;
 
+// Copies of unreadable user-defaults files kept beside the file, newest first: at most this many,
+// and older ones only while all together stay within the bytes (two files at the read limit). A
+// damaged file is kept for someone to look at, not collected: a launch that finds its file
+// unreadable again and again would otherwise fill the disk. The newest copy stays whatever its size.
+inline constexpr std::size_t kMaxUnreadableCopies = 3;
+inline constexpr std::size_t kMaxUnreadableCopiesBytes = 2 * kMaxReadBytes;
+
 // Analytics records kept in memory (the most recent ones): what a client buffers between uploads.
 inline constexpr std::size_t kMaxAnalyticsRecords = 1000;
 

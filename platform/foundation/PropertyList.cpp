@@ -9,20 +9,48 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 namespace foundation {
 
 namespace {
 
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistPtr = std::unique_ptr<void, PlistFree>;
-
 std::string takeString(char* text) {
     std::string out = text ? text : "";
     std::free(text);
     return out;
+}
+
+std::string base64(const char* bytes, std::uint64_t length) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((length + 2) / 3 * 4);
+    for (std::uint64_t i = 0; i < length; i += 3) {
+        std::uint32_t group = std::uint32_t(static_cast<unsigned char>(bytes[i])) << 16;
+        if (i + 1 < length)
+            group |= std::uint32_t(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (i + 2 < length)
+            group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kDigits[group >> 18 & 63];
+        out += kDigits[group >> 12 & 63];
+        out += i + 1 < length ? kDigits[group >> 6 & 63] : '=';
+        out += i + 2 < length ? kDigits[group & 63] : '=';
+    }
+    return out;
+}
+
+// A date as the XML form spells it, by the writer that saves it.
+std::string dateText(plist_t date) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(date, &xml, &length);
+    std::string_view text(xml ? xml : "", length);
+    auto begin = text.find("<date>"), end = text.find("</date>");
+    std::string spelled;
+    if (begin != std::string_view::npos && end != std::string_view::npos && begin < end)
+        spelled = text.substr(begin + 6, end - begin - 6);
+    std::free(xml);
+    return spelled;
 }
 
 Value toValue(plist_t node) {
@@ -48,25 +76,31 @@ Value toValue(plist_t node) {
         const char* text = plist_get_string_ptr(node, &length); // null for a key
         return text ? std::string(text, length) : std::string();
     }
-    case PLIST_DATE: {
-        std::int32_t seconds = 0, microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return seconds + microseconds / 1e6;
-    }
+    case PLIST_DATE:
+        return dateText(node);
     case PLIST_DATA: {
-        char* bytes = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        Value array = Value::array();
-        for (uint64_t i = 0; i < length; ++i)
-            array.push_back(static_cast<unsigned char>(bytes[i]));
-        std::free(bytes);
-        return array;
+        std::uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        return base64(bytes, length);
+    }
+    case PLIST_UID: {
+        uint64_t v = 0;
+        plist_get_uid_val(node, &v);
+        return Value{{"CF$UID", v}};
     }
     case PLIST_ARRAY: {
+        // Iterated: the library finds an item by its index by walking the list from its start.
         Value array = Value::array();
-        for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
-            array.push_back(toValue(plist_array_get_item(node, i)));
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            array.push_back(toValue(item));
+        }
+        std::free(iter);
         return array;
     }
     case PLIST_DICT: {
@@ -88,6 +122,42 @@ Value toValue(plist_t node) {
     }
     default:
         return nullptr;
+    }
+}
+
+// A binary dictionary may name one key twice, and the binary reader keeps both entries where a
+// lookup finds the first, the JSON view the last, and the XML reader keeps only the last: the last
+// is kept here too, so a saved file reads back as what was read.
+void keepTheLastOfEachKey(plist_t node) {
+    if (plist_get_node_type(node) == PLIST_ARRAY) {
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            keepTheLastOfEachKey(item);
+        }
+        std::free(iter);
+    } else if (plist_get_node_type(node) == PLIST_DICT) {
+        std::unordered_map<std::string, int> entries;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        for (;;) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, iter, &key, &item);
+            auto name = takeString(key);
+            if (!item)
+                break;
+            ++entries[name];
+            keepTheLastOfEachKey(item);
+        }
+        std::free(iter);
+        for (auto& [key, count] : entries)
+            for (int earlier = 1; earlier < count; ++earlier)
+                plist_dict_remove_item(node, key.c_str()); // the first found
     }
 }
 
@@ -124,29 +194,78 @@ plist_t fromValue(const Value& value) {
 
 } // namespace
 
-PropertyListResult parsePropertyList(const std::string& bytes) {
+void PropertyList::Free::operator()(void* node) const {
+    plist_free(node);
+}
+
+PropertyList::PropertyList() : m_node(plist_new_dict()) {}
+
+PropertyList PropertyList::fromValue(const Value& value) {
+    return PropertyList(foundation::fromValue(value));
+}
+
+bool PropertyList::isDictionary() const {
+    return plist_get_node_type(m_node.get()) == PLIST_DICT;
+}
+
+Value PropertyList::value() const {
+    return toValue(m_node.get());
+}
+
+Value PropertyList::valueForKey(const std::string& key) const {
+    if (!isDictionary())
+        return nullptr;
+    plist_t item = plist_dict_get_item(m_node.get(), key.c_str());
+    return item ? toValue(item) : Value(nullptr);
+}
+
+void PropertyList::setValueForKey(const std::string& key, const Value& value) {
+    if (!isDictionary())
+        return;
+    if (value.is_null())
+        plist_dict_remove_item(m_node.get(), key.c_str());
+    else
+        plist_dict_set_item(m_node.get(), key.c_str(), foundation::fromValue(value));
+}
+
+std::string PropertyList::xml() const {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(m_node.get(), &xml, &length);
+    std::string out(xml ? xml : "", length);
+    std::free(xml);
+    return out;
+}
+
+std::string propertyListRefusal(std::string_view bytes) {
     if (bytes.empty())
-        return {std::nullopt, "empty file"};
+        return "empty file";
     if (bytes.size() > limits::kMaxReadBytes)
-        return {std::nullopt, fmt::format("larger than {} bytes", limits::kMaxReadBytes)};
-    if (auto problem = checkPropertyListShape(bytes); !problem.empty())
+        return fmt::format("larger than {} bytes", limits::kMaxReadBytes);
+    return checkPropertyListShape(bytes);
+}
+
+PropertyListRead readPropertyList(const std::string& bytes) {
+    if (auto problem = propertyListRefusal(bytes); !problem.empty())
         return {std::nullopt, problem};
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root)
         return {std::nullopt, "not a property list"};
-    PlistPtr guard(root);
-    return {toValue(root), {}};
+    if (bytes.starts_with("bplist00"))
+        keepTheLastOfEachKey(root);
+    return {PropertyList(root), {}};
+}
+
+PropertyListResult parsePropertyList(const std::string& bytes) {
+    auto read = readPropertyList(bytes);
+    if (!read.list)
+        return {std::nullopt, read.error};
+    return {read.list->value(), {}};
 }
 
 std::string writePropertyListXML(const Value& value) {
-    PlistPtr root(fromValue(value));
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root.get(), &xml, &length);
-    std::string out(xml ? xml : "", length);
-    std::free(xml);
-    return out;
+    return PropertyList::fromValue(value).xml();
 }
 
 } // namespace foundation

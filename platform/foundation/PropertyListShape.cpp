@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +13,10 @@
 namespace foundation {
 
 namespace {
+
+// Dates count seconds from 2001-01-01T00:00:00Z: 0001-01-01T00:00:00Z, and the end of 9999.
+constexpr double kEarliestDate = -63113904000;
+constexpr double kEndOfLatestDate = 252423993600;
 
 std::string tooDeep() {
     return fmt::format("nested deeper than {} levels", limits::kMaxNestingDepth);
@@ -194,6 +199,27 @@ private:
         return false;
     }
 
+    // Whether the object is a date the XML form cannot spell, so a save would not read back as it
+    // was read: one outside the years 1 to 9999 (or not a number at all).
+    bool dateOutOfRange(std::uint64_t object) const {
+        auto offset = number(m_table + object * m_offsetSize, m_offsetSize);
+        if (!offset || *offset >= m_table || static_cast<unsigned char>(m_bytes[*offset]) != 0x33)
+            return false;
+        auto bits = number(*offset + 1, 8);
+        if (!bits || *offset + 9 > m_table)
+            return false; // damaged: the library refuses it
+        auto seconds = std::bit_cast<double>(*bits);
+        return !(seconds >= kEarliestDate && seconds < kEndOfLatestDate);
+    }
+
+    std::string scalarProblem(std::uint64_t object) const {
+        if (holdsNul(object))
+            return nulInAString();
+        if (dateOutOfRange(object))
+            return "a date outside the years 1 to 9999";
+        return {};
+    }
+
     void finish(Frame& frame) {
         m_state[frame.object] = State::Done;
         m_height[frame.object] = frame.deepestChild + 1;
@@ -211,7 +237,7 @@ private:
         if (!containerAt(m_top, top))
             return "damaged";
         if (!top)
-            return holdsNul(m_top) ? nulInAString() : std::string();
+            return scalarProblem(m_top);
         std::vector<Frame> stack{{m_top, *top, 0, 0, 1}};
         m_state[m_top] = State::Open;
         while (!stack.empty()) {
@@ -239,8 +265,8 @@ private:
             if (!containerAt(*child, container))
                 return "damaged";
             if (!container) {
-                if (holdsNul(*child))
-                    return nulInAString();
+                if (auto problem = scalarProblem(*child); !problem.empty())
+                    return problem;
                 m_state[*child] = State::Done; // its height is 0, it expands to itself
                 m_expanded[*child] = 1;
                 addChild(frame, 0, 1);

@@ -1,7 +1,7 @@
 #include "URLCache.h"
 
 #include "DeviceLog.h"
-#include "PropertyList.h"
+#include "Files.h"
 #include "Sandbox.h"
 
 #include <fmt/format.h>
@@ -23,6 +23,8 @@ URLCache::URLCache(long long memoryCapacity, long long diskCapacity, std::string
     : m_memoryCapacity(memoryCapacity), m_diskCapacity(diskCapacity), m_diskPath(std::move(diskPath)) {
     std::error_code ignored;
     std::filesystem::create_directories(folder(), ignored);
+    // A device killed while it stored a response left its temporary behind; one storing now keeps its.
+    removeAbandonedTemporaries(folder());
 }
 
 std::shared_ptr<URLCache> URLCache::sharedURLCache() {

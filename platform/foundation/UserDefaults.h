@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forward.h"
+#include "PropertyList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +11,14 @@
 namespace foundation {
 
 // The app's user defaults: a property list in the data folder, loaded at start and written through
-// a temporary file and a rename on every change, so a crash never leaves half a file behind. A
-// file that cannot be read as a dictionary is kept aside under a new name and the app starts with
-// empty defaults. Nothing found at the file's place is ever deleted: when it cannot be kept aside
-// (a read-only folder) or is a folder, it is left as it is and this run's changes are not saved.
-// The system log says which of these happened, and when a save fails.
+// a temporary file and a rename on every change, so a crash never leaves half a file behind. Values
+// the app never set are written back as they were read, each of its own type. A save that would
+// give a file a later load refuses (too large, too deep) is not made: the previous file stays.
+// A file that cannot be read as a dictionary is kept aside under a new name and the app starts with
+// empty defaults; of the copies kept aside, only the newest few stay (limits::kMaxUnreadableCopies,
+// limits::kMaxUnreadableCopiesBytes, the newest whatever its size). When the file cannot be kept
+// aside (a read-only folder) or is a folder, it is left as it is and this run's changes are not
+// saved. The system log says which of these happened, and when a save fails.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -28,16 +32,17 @@ public:
     void removeObjectForKey(const std::string& key) { setObject(key, nullptr); }
     bool synchronize();
 
-    const Value& values() const { return m_values; }
+    Value values() const { return m_values.value(); }
     const std::filesystem::path& file() const { return m_file; }
 
 private:
     enum class Saving { Allowed, Failing, Refused };
     void keepAside(const std::string& problem);
+    void saveFailed(const std::string& message);
 
     std::filesystem::path m_file;
     Saving m_saving{Saving::Allowed};
-    Value m_values = Value::object();
+    PropertyList m_values; // a dictionary
 };
 
 } // namespace foundation

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace foundation;
 using namespace testing_support;
@@ -60,6 +64,58 @@ TEST(FilesTest, AtomicWritesUseATemporaryOfTheirOwn) {
         << "no temporary is left behind";
     EXPECT_FALSE(writeFileAtomically((folder.path() / "no-such-folder" / "x").string(), "y"));
     EXPECT_EQ(errno, ENOENT);
+}
+
+// A writer killed before its rename leaves its temporary unlocked; one at work holds the lock.
+TEST(FilesTest, OnlyAbandonedTemporariesAreRemoved) {
+    TemporaryFolder folder;
+    auto at = [&](const char* name) { return (folder.path() / name).string(); };
+    struct Case {
+        const char* name;
+        const char* file;
+        bool removed;
+    } cases[] = {
+        {"left by a killed writer", "page.tmp-Ab12Cd", true},
+        {"being written", "page.tmp-Ef34Gh", false},
+        {"a finished file", "0123456789abcdef", false},
+        {"a name of another kind", "page.tmp-Ab12", false},
+        {"a name that only begins like one", "page.tmp-Ab12Cd.bak", false},
+    };
+    for (auto& c : cases)
+        std::ofstream(at(c.file)) << "bytes";
+    std::filesystem::create_directory(at("folder.tmp-Ij56Kl"));
+    int writer = ::open(at("page.tmp-Ef34Gh").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    EXPECT_EQ(removeAbandonedTemporaries(folder.path()), 1u);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::filesystem::exists(at(c.file)), !c.removed);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(at("folder.tmp-Ij56Kl")));
+    ::close(writer);
+    EXPECT_EQ(removeAbandonedTemporaries(folder.path()), 1u) << "its writer is gone";
+}
+
+// A second process writes while this one clears the folder over and over: none of its writes fails.
+TEST(FilesTest, ClearingTemporariesNeverBreaksAWriteInProgress) {
+    TemporaryFolder folder;
+    auto file = (folder.path() / "page").string();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string page(1 << 20, 'p');
+        bool all = true;
+        for (int i = 0; i < 50; ++i)
+            all = writeFileAtomically(file, page) && all;
+        ::_exit(all ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        removeAbandonedTemporaries(folder.path());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a write failed";
+    EXPECT_EQ(std::filesystem::file_size(file), 1u << 20);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace foundation;
@@ -76,10 +77,61 @@ TEST(PropertyListTest, AStringHoldingANulIsRefused) {
     EXPECT_TRUE(parsePropertyList(binaryDictionaryWithKey(u"\u00e9k")).value);
 }
 
-TEST(PropertyListTest, DatesReadAsSecondsFromTheReferenceDate) {
-    auto parsed = parsePropertyList(xmlPropertyList("<date>2001-01-02T00:00:01Z</date>"));
-    ASSERT_TRUE(parsed.value);
-    EXPECT_EQ(*parsed.value, 86401.0);
+// As the XML reader reads such a dictionary, so what is saved reads back as what was read.
+TEST(PropertyListTest, ABinaryDictionaryNamingAKeyTwiceKeepsTheLast) {
+    auto read = readPropertyList(
+        binaryDictionary({{"k", binaryInteger(1)}, {"other", binaryInteger(0)}, {"k", binaryInteger(2)}}));
+    ASSERT_TRUE(read.list) << read.error;
+    EXPECT_EQ(read.list->valueForKey("k"), 2);
+    EXPECT_EQ(read.list->value(), Value({{"k", 2}, {"other", 0}}));
+    auto xml = read.list->xml();
+    EXPECT_EQ(xml.find("<key>k</key>"), xml.rfind("<key>k</key>")) << xml;
+}
+
+// As the XML form spells them, so a dump shows what the file holds.
+TEST(PropertyListTest, DataAndDatesReadAsTheirTexts) {
+    auto parsed = parsePropertyList(binaryDictionary({
+        {"empty", binaryData("")},
+        {"one", binaryData("\x01")},
+        {"two", binaryData("\x01\x02")},
+        {"three", binaryData("\x01\x02\x03")},
+        {"high", binaryData("\xff\xfe\xfd\xfc")},
+        {"day", binaryDate(86401)},
+        {"before", binaryDate(-1)},
+        {"last", binaryDate(252423993599.5)},
+    }));
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    EXPECT_EQ(*parsed.value, Value({{"empty", ""},
+                                    {"one", "AQ=="},
+                                    {"two", "AQI="},
+                                    {"three", "AQID"},
+                                    {"high", "//79/A=="},
+                                    {"day", "2001-01-02T00:00:01Z"},
+                                    {"before", "2000-12-31T23:59:59Z"},
+                                    {"last", "9999-12-31T23:59:59Z"}}));
+}
+
+// The XML form the defaults are saved in spells the years 1 to 9999 only: a binary date outside them
+// would come back as another.
+TEST(PropertyListTest, DatesTheXMLFormCannotSpellAreRefused) {
+    struct Case {
+        const char* name;
+        double seconds;
+        bool read;
+    } cases[] = {
+        {"the first second of the year 1", -63113904000, true},
+        {"the last second of 9999", 252423993599.9, true},
+        {"the year 10000", 252423993600, false},
+        {"before the year 1", -63113904000.5, false},
+        {"not a number", std::nan(""), false},
+        {"infinitely late", HUGE_VAL, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = parsePropertyList(binaryDictionary({{"d", binaryDate(c.seconds)}}));
+        EXPECT_EQ(parsed.value.has_value(), c.read);
+        EXPECT_EQ(parsed.error, c.read ? "" : "a date outside the years 1 to 9999");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PropertyListFixtures.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +92,64 @@ std::string binaryDictionaryWithKey(const std::u16string& key) {
         bigEndian(out, unit, 2);
     offsets.push_back(out.size());
     out += char(0xA0); // an empty array
+    return withTrailer(out, offsets);
+}
+
+BinaryObject binaryInteger(std::int64_t value) {
+    std::string out(1, char(0x13)); // 8 bytes
+    bigEndian(out, std::uint64_t(value), 8);
+    return {out, {}};
+}
+
+BinaryObject binaryReal(double value) {
+    std::string out(1, char(0x23)); // 8 bytes
+    bigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
+    return {out, {}};
+}
+
+BinaryObject binaryDate(double secondsFromTheReferenceDate) {
+    std::string out(1, char(0x33));
+    bigEndian(out, std::bit_cast<std::uint64_t>(secondsFromTheReferenceDate), 8);
+    return {out, {}};
+}
+
+BinaryObject binaryData(const std::string& bytes) {
+    return {char(0x40 | bytes.size()) + bytes, {}};
+}
+
+BinaryObject binaryString(const std::string& ascii) {
+    return {char(0x50 | ascii.size()) + ascii, {}};
+}
+
+BinaryObject binaryArray(std::vector<BinaryObject> items) {
+    return {{}, std::move(items)};
+}
+
+std::string binaryDictionary(const std::vector<std::pair<std::string, BinaryObject>>& entries) {
+    std::vector<std::string> objects{{}}; // the dictionary is object 0, filled in last
+    auto add = [&](auto& self, const BinaryObject& object) -> std::uint32_t {
+        auto index = std::uint32_t(objects.size());
+        objects.emplace_back(object.scalar);
+        if (object.scalar.empty()) {
+            std::string array(1, char(0xA0 | object.items.size()));
+            for (auto& item : object.items)
+                bigEndian(array, self(self, item), kRefSize);
+            objects[index] = array;
+        }
+        return index;
+    };
+    std::string keys, values;
+    for (auto& [key, value] : entries) {
+        bigEndian(keys, add(add, binaryString(key)), kRefSize);
+        bigEndian(values, add(add, value), kRefSize);
+    }
+    objects[0] = char(0xD0 | entries.size()) + keys + values;
+    std::string out = "bplist00";
+    std::vector<std::uint64_t> offsets;
+    for (auto& object : objects) {
+        offsets.push_back(out.size());
+        out += object;
+    }
     return withTrailer(out, offsets);
 }
 
