@@ -221,9 +221,10 @@ private:
         bool negative = m_at != m_end && *m_at == '-';
         const char* digits = m_at + (negative ? 1 : 0);
         const char* at = digits;
-        std::int64_t n = 0;
+        // Up to 19 digits are read to tell 18 from more; unsigned, which holds any 19 of them.
+        std::uint64_t n = 0;
         while (at != m_end && *at >= '0' && *at <= '9' && at - digits < 19)
-            n = n * 10 + (*at++ - '0');
+            n = n * 10 + std::uint64_t(*at++ - '0');
         auto count = at - digits;
         if (count == 0 || count > 18 || (*digits == '0' && count > 1))
             return false;
@@ -232,9 +233,9 @@ private:
         m_at = at;
         blanks();
         if (negative)
-            out = -n; // a negative number is signed, -0 included, as the library reads it
+            out = -static_cast<std::int64_t>(n); // signed, -0 included, as the library reads it
         else
-            out = static_cast<std::uint64_t>(n);
+            out = n;
         return true;
     }
     bool value(Json& out, int depth) {

@@ -188,6 +188,7 @@ TEST(CallLineTest, ReadsWhatTheGeneralReaderReadsAndLeavesTheRest) {
         {"a fraction", R"({"call":["c","s","a",[1.5]]})", false},
         {"an exponent", R"({"call":["c","s","a",[1e2]]})", false},
         {"a number past 18 digits", R"({"call":["c","s","a",[1234567890123456789]]})", false},
+        {"19 digits past the signed range", R"({"call":["c","s","a",[-9999999999999999999]]})", false},
         {"a unicode escape", R"({"call":["c","s","a",["\u00e9"]]})", false},
         {"a leading zero", R"({"call":["c","s","a",[01]]})", false},
         {"a minus alone", R"({"call":["c","s","a",[-]]})", false},
