@@ -305,7 +305,8 @@ DeviceLog::Writer& DeviceLog::Writer::null(std::string_view key) {
     return *this;
 }
 
-DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const nlohmann::json& value) {
+template <typename Json>
+DeviceLog::Writer& DeviceLog::Writer::anyValue(std::string_view key, const Json& value) {
     if (m_log.toMemory()) {
         slot(key) = value;
         return *this;
@@ -315,14 +316,12 @@ DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const nlohmann
     return *this;
 }
 
+DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const nlohmann::json& value) {
+    return anyValue(key, value);
+}
+
 DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const Line& value) {
-    if (m_log.toMemory()) {
-        slot(key) = value;
-        return *this;
-    }
-    this->key(key);
-    m_log.writeValue(value, 0);
-    return *this;
+    return anyValue(key, value);
 }
 
 DeviceLog::Writer& DeviceLog::Writer::open(std::string_view key) {

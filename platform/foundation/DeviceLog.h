@@ -61,6 +61,7 @@ public:
         friend class DeviceLog;
         Writer(DeviceLog& log, std::string_view ev);
         void key(std::string_view key);
+        template <typename Json> Writer& anyValue(std::string_view key, const Json& value);
         Line& slot(std::string_view key); // in memory: where the next field goes
 
         DeviceLog& m_log;
@@ -74,7 +75,7 @@ public:
     void clear() { m_lines.clear(); }
 
 private:
-    using Writer_ = nlohmann::detail::serializer<Line>;
+    using LineWriter = nlohmann::detail::serializer<Line>;
     using ValueWriter = nlohmann::detail::serializer<nlohmann::json>;
 
     bool toMemory() const { return !m_out && m_fd < 0; }
@@ -95,8 +96,8 @@ private:
     // The library's writers, for what is written here rarely (fractional numbers, invalid UTF-8)
     // and must read the same as elsewhere. Kept for the log's life: each one made reads the locale
     // and takes a buffer.
-    Writer_ m_writer{nlohmann::detail::output_adapter<char>(m_text), ' ',
-                     nlohmann::json::error_handler_t::replace};
+    LineWriter m_writer{nlohmann::detail::output_adapter<char>(m_text), ' ',
+                        nlohmann::json::error_handler_t::replace};
     ValueWriter m_valueWriter{nlohmann::detail::output_adapter<char>(m_text), ' ',
                               nlohmann::json::error_handler_t::replace};
     std::vector<Line> m_lines;

@@ -21,6 +21,36 @@ std::string takeString(char* text) {
     return out;
 }
 
+// Arrays and dictionaries are walked with the library's iterators: it finds an item by its index
+// by walking the list from its start, which made reading a wide array quadratic.
+template <typename Visit> void forEachItem(plist_t array, Visit visit) {
+    plist_array_iter iter = nullptr;
+    plist_array_new_iter(array, &iter);
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(array, iter, &item);
+        if (!item)
+            break;
+        visit(item);
+    }
+    std::free(iter);
+}
+
+template <typename Visit> void forEachEntry(plist_t dict, Visit visit) {
+    plist_dict_iter iter = nullptr;
+    plist_dict_new_iter(dict, &iter);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(dict, iter, &key, &item);
+        auto name = takeString(key);
+        if (!item)
+            break;
+        visit(std::move(name), item);
+    }
+    std::free(iter);
+}
+
 std::string base64(const char* bytes, std::uint64_t length) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
@@ -89,35 +119,13 @@ Value toValue(plist_t node) {
         return Value{{"CF$UID", v}};
     }
     case PLIST_ARRAY: {
-        // Iterated: the library finds an item by its index by walking the list from its start.
         Value array = Value::array();
-        plist_array_iter iter = nullptr;
-        plist_array_new_iter(node, &iter);
-        for (;;) {
-            plist_t item = nullptr;
-            plist_array_next_item(node, iter, &item);
-            if (!item)
-                break;
-            array.push_back(toValue(item));
-        }
-        std::free(iter);
+        forEachItem(node, [&](plist_t item) { array.push_back(toValue(item)); });
         return array;
     }
     case PLIST_DICT: {
         Value dict = Value::object();
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
-        for (;;) {
-            char* key = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, iter, &key, &item);
-            if (!item) {
-                std::free(key);
-                break;
-            }
-            dict[takeString(key)] = toValue(item);
-        }
-        std::free(iter);
+        forEachEntry(node, [&](std::string key, plist_t item) { dict[std::move(key)] = toValue(item); });
         return dict;
     }
     default:
@@ -130,31 +138,13 @@ Value toValue(plist_t node) {
 // is kept here too, so a saved file reads back as what was read.
 void keepTheLastOfEachKey(plist_t node) {
     if (plist_get_node_type(node) == PLIST_ARRAY) {
-        plist_array_iter iter = nullptr;
-        plist_array_new_iter(node, &iter);
-        for (;;) {
-            plist_t item = nullptr;
-            plist_array_next_item(node, iter, &item);
-            if (!item)
-                break;
-            keepTheLastOfEachKey(item);
-        }
-        std::free(iter);
+        forEachItem(node, [](plist_t item) { keepTheLastOfEachKey(item); });
     } else if (plist_get_node_type(node) == PLIST_DICT) {
         std::unordered_map<std::string, int> entries;
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
-        for (;;) {
-            char* key = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, iter, &key, &item);
-            auto name = takeString(key);
-            if (!item)
-                break;
-            ++entries[name];
+        forEachEntry(node, [&](std::string key, plist_t item) {
+            ++entries[std::move(key)];
             keepTheLastOfEachKey(item);
-        }
-        std::free(iter);
+        });
         for (auto& [key, count] : entries)
             for (int earlier = 1; earlier < count; ++earlier)
                 plist_dict_remove_item(node, key.c_str()); // the first found

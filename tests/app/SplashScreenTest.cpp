@@ -249,7 +249,7 @@ TEST_F(SplashScreenTest, AFadeEndedEarlyRemovesTheSplashUnlessItsOwnLaterFadeToo
                 run(line);
         };
     };
-    auto cover = [this] {
+    auto cover = [] {
         controller()->presentViewController(std::make_shared<ui::ViewController>(), true, nullptr);
         advanceMilliseconds(300);
         ASSERT_FALSE(rootView()->window()) << "covered";
