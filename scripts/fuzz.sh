@@ -45,11 +45,12 @@ export TMPDIR
 # AddressSanitizer as the fuzzer runs it: every check on, cheaper bookkeeping. A freed block waits
 # in a 16 MB quarantine before it is handed out again instead of 256 MB: one page input frees about
 # half a megabyte, so a use after free within an input, or dozens of inputs later, is still caught,
-# and a run no longer spends a fifth of its time faulting in 256 MB of fresh pages. Allocation and
-# free stacks keep 5 frames instead of 30: they only fill the report of a fault found (the faulting
-# access's own stack stays whole), and a replay of the saved input outside this script prints them
-# whole. Whatever ASAN_OPTIONS the caller sets comes after, and wins.
-export ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=5${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# and a run no longer spends a fifth of its time faulting in 256 MB of fresh pages. Blocks keep no
+# stacks of where they were allocated and freed (unwinding and storing them took a seventh of every
+# input): they only fill the report of a fault found, whose own stack stays whole, and the replay of
+# the saved input that a failure names, outside this script, prints them. Whatever ASAN_OPTIONS the
+# caller sets comes after, and wins.
+export ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 scratch=""
 trap 'rm -rf "$TMPDIR"; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
 for t in "${targets[@]}"; do
