@@ -4,6 +4,7 @@
 
 #include <foundation/Bundle.h>
 #include <foundation/DeviceLog.h>
+#include <foundation/Files.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -52,10 +53,14 @@ const std::filesystem::path& bundleCopy() {
 }
 
 const std::filesystem::path& emptyDataFolder() {
-    static const std::filesystem::path folder = workFolder() / "data";
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder);
+    // The folder stays from one input to the next; what a run left in it goes.
+    static const std::filesystem::path folder = [] {
+        auto path = workFolder() / "data";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    if (!foundation::emptyFolder(folder))
+        std::abort(); // the next input would see what this one left
     return folder;
 }
 

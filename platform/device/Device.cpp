@@ -29,16 +29,24 @@ namespace device {
 
 namespace {
 class Spy : public foundation::Object {};
+
+// The commands are plain functions of the line: every device shares one table, made once.
+const CommandTable& commands() {
+    static const CommandTable table = [] {
+        CommandTable made;
+        addCoreCommands(made);
+        addTapCommands(made);
+        addChatCommands(made);
+        addHelpDeskCommands(made);
+        addPushCommands(made);
+        addDisplayCommands(made);
+        return made;
+    }();
+    return table;
+}
 } // namespace
 
-Device::Device(Options options) : m_options(std::move(options)) {
-    addCoreCommands(m_commands);
-    addTapCommands(m_commands);
-    addChatCommands(m_commands);
-    addHelpDeskCommands(m_commands);
-    addPushCommands(m_commands);
-    addDisplayCommands(m_commands);
-}
+Device::Device(Options options) : m_options(std::move(options)) {}
 
 namespace {
 std::vector<std::string>& notices() {
@@ -101,8 +109,8 @@ std::string Device::runLine(nlohmann::json line) {
     auto item = line.items().begin();
     const std::string& key = item.key();
     nlohmann::json& value = item.value();
-    auto it = m_commands.find(key);
-    if (it == m_commands.end())
+    auto it = commands().find(key);
+    if (it == commands().end())
         return fmt::format("unknown line \"{}\"", key);
     auto error = it->second(value);
     if (error.empty())

@@ -51,7 +51,6 @@ public:
 
 private:
     Options m_options;
-    CommandTable m_commands;
     std::shared_ptr<foundation::Object> m_spy; // owns the device's notification observers
 };
 

@@ -31,24 +31,49 @@ bool isBundleIdentifier(const std::string& text) {
     }
     return previous != '.';
 }
+
+// The Info.plist read last, its bytes and what they hold. Tests and the fuzzer launch the app many
+// times in one process, each from a fresh platform, and mostly from the same bundle: a load that
+// finds the same bytes again shares what was read from them instead of reading them again (the
+// property list reader costs a few hundred allocations). What is shared is never changed.
+struct InfoRead {
+    std::string bytes;
+    std::shared_ptr<const Value> info;
+};
+
+InfoRead& lastInfoRead() {
+    static InfoRead last;
+    return last;
+}
+
+const std::shared_ptr<const Value>& emptyInfo() {
+    static const auto empty = std::make_shared<const Value>(Value::object());
+    return empty;
+}
 } // namespace
+
+Bundle::Bundle() : m_info(emptyInfo()) {}
 
 void Bundle::load(const std::filesystem::path& root) {
     std::error_code error;
     m_root = std::filesystem::absolute(root, error).lexically_normal(); // its pages' file URLs need it
     if (error)
         m_root = root;
-    m_info = Value::object();
+    m_info = emptyInfo();
     auto file = (m_root / "Info.plist").string();
     auto contents = readRegularFile(file);
     if (!contents.bytes)
         throw BundleError(fmt::format("{}: cannot be read: {}", file, contents.problem));
-    auto parsed = parsePropertyList(*contents.bytes);
-    if (!parsed.value)
-        throw BundleError(fmt::format("{}: {}", file, parsed.error));
-    if (!parsed.value->is_object())
-        throw BundleError(fmt::format("{}: the top level is not a dictionary", file));
-    m_info = std::move(*parsed.value);
+    auto& last = lastInfoRead();
+    if (!last.info || last.bytes != *contents.bytes) {
+        auto parsed = parsePropertyList(*contents.bytes);
+        if (!parsed.value)
+            throw BundleError(fmt::format("{}: {}", file, parsed.error));
+        if (!parsed.value->is_object())
+            throw BundleError(fmt::format("{}: the top level is not a dictionary", file));
+        last = {std::move(*contents.bytes), std::make_shared<const Value>(std::move(*parsed.value))};
+    }
+    m_info = last.info;
     auto identifier = objectForInfoDictionaryKey("CFBundleIdentifier");
     if (!identifier.is_null() &&
         !(identifier.is_string() && isBundleIdentifier(identifier.get<std::string>())))
@@ -66,8 +91,8 @@ std::optional<std::string> Bundle::bundleIdentifier() const {
 }
 
 Value Bundle::objectForInfoDictionaryKey(const std::string& key) const {
-    auto it = m_info.find(key);
-    return it == m_info.end() ? Value(nullptr) : *it;
+    auto it = m_info->find(key);
+    return it == m_info->end() ? Value(nullptr) : *it;
 }
 
 std::string Bundle::requiredInfoString(const std::string& key) const {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@ public:
 class Bundle {
 public:
     static Bundle& main();
+    Bundle();
 
     // Reads Info.plist; throws BundleError when it is missing or not a dictionary, or when its
     // CFBundleIdentifier is not a plain reverse-DNS name (the app's files are named after it).
@@ -28,7 +30,7 @@ public:
     void load(const std::filesystem::path& root);
 
     const std::filesystem::path& bundlePath() const { return m_root; }
-    const Value& infoDictionary() const { return m_info; }
+    const Value& infoDictionary() const { return *m_info; }
     Value objectForInfoDictionaryKey(const std::string& key) const; // null when absent
     // CFBundleIdentifier, checked by `load`; nullopt when the bundle has none.
     std::optional<std::string> bundleIdentifier() const;
@@ -40,7 +42,7 @@ public:
 
 private:
     std::filesystem::path m_root;
-    Value m_info = Value::object();
+    std::shared_ptr<const Value> m_info; // shared with other loads of the same bytes; never changed
 };
 
 } // namespace foundation

@@ -31,6 +31,16 @@ std::optional<std::string> readFile(const std::string& path);
 // for abandoned.
 bool writeFileAtomically(const std::string& path, const std::string& contents);
 
+// Makes `folder` and whichever folders above it are missing. True when `folder` was made now, and
+// so holds nothing yet; false when it was there already (errno EEXIST, which is also what a file
+// in its place gives) or could not be made (errno says why). A folder that is there costs one call.
+bool makeFolders(const std::filesystem::path& folder);
+
+// Removes everything inside `folder` and keeps the folder itself. Links inside are removed, never
+// followed. False when `folder` cannot be opened as a folder (a link to one is refused too) or
+// something inside could not go; errno says why, and whatever could go has gone.
+bool emptyFolder(const std::filesystem::path& folder);
+
 // Removes from `folder` the temporaries of writeFileAtomically whose writer is gone (the system
 // lets go of a process's locks when it ends, killed or not); one being written, by this process
 // or another, stays. Returns how many went.

@@ -1,7 +1,6 @@
 #include "Sandbox.h"
+#include "Files.h"
 #include "PlatformReset.h"
-
-#include <system_error>
 
 namespace foundation {
 
@@ -18,8 +17,7 @@ std::filesystem::path& rootSlot() {
 }
 
 std::filesystem::path ensure(std::filesystem::path path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
+    makeFolders(path);
     return path;
 }
 } // namespace

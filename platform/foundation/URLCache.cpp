@@ -4,11 +4,12 @@
 #include "Files.h"
 #include "Sandbox.h"
 
+#include "PlatformReset.h"
+
 #include <fmt/format.h>
 
-#include "PlatformReset.h"
+#include <cerrno>
 #include <functional>
-#include <vector>
 
 namespace foundation {
 
@@ -20,11 +21,12 @@ std::shared_ptr<URLCache>& sharedSlot() {
 } // namespace
 
 URLCache::URLCache(long long memoryCapacity, long long diskCapacity, std::string diskPath)
-    : m_memoryCapacity(memoryCapacity), m_diskCapacity(diskCapacity), m_diskPath(std::move(diskPath)) {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder(), ignored);
-    // A device killed while it stored a response left its temporary behind; one storing now keeps its.
-    removeAbandonedTemporaries(folder());
+    : m_memoryCapacity(memoryCapacity), m_diskCapacity(diskCapacity), m_diskPath(std::move(diskPath)),
+      m_folder(Sandbox::caches() / m_diskPath) {
+    // A device killed while it stored a response left its temporary behind; one storing now keeps
+    // its. A folder made just now has nothing in it.
+    if (!makeFolders(m_folder))
+        removeAbandonedTemporaries(m_folder);
 }
 
 std::shared_ptr<URLCache> URLCache::sharedURLCache() {
@@ -45,13 +47,13 @@ void URLCache::setSharedURLCache(std::shared_ptr<URLCache> cache) {
                                            {"path", sharedSlot()->diskPath()}}}});
 }
 
-std::filesystem::path URLCache::folder() const {
-    return Sandbox::caches() / m_diskPath;
-}
-
 void URLCache::storeCachedResponse(const std::string& url, const std::string& body) {
-    auto name = fmt::format("{:016x}", std::hash<std::string>{}(url));
-    writeFileAtomically((folder() / name).string(), body);
+    auto file = fmt::format("{}/{:016x}", m_folder.native(), std::hash<std::string>{}(url));
+    // The folder is made with the cache; should it have gone since, it is made again.
+    if (!writeFileAtomically(file, body) && errno == ENOENT) {
+        makeFolders(m_folder);
+        writeFileAtomically(file, body);
+    }
 }
 
 std::size_t URLCache::cachedResponseCount() const {
@@ -64,13 +66,7 @@ std::size_t URLCache::cachedResponseCount() const {
 }
 
 void URLCache::removeAllCachedResponses() {
-    std::error_code error;
-    std::vector<std::filesystem::path> entries;
-    for (auto it = std::filesystem::directory_iterator(folder(), error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        entries.push_back(it->path());
-    for (auto& entry : entries)
-        std::filesystem::remove_all(entry, error);
+    emptyFolder(m_folder);
     DeviceLog::shared().emit(
         "kit", {{"kit", "system"}, {"op", "url-cache-cleared"}, {"args", nlohmann::json::object()}});
 }

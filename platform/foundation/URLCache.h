@@ -18,7 +18,7 @@ public:
     long long memoryCapacity() const { return m_memoryCapacity; }
     long long diskCapacity() const { return m_diskCapacity; }
     const std::string& diskPath() const { return m_diskPath; }
-    std::filesystem::path folder() const;
+    const std::filesystem::path& folder() const { return m_folder; }
 
     void storeCachedResponse(const std::string& url, const std::string& body);
     std::size_t cachedResponseCount() const;
@@ -28,6 +28,7 @@ private:
     long long m_memoryCapacity;
     long long m_diskCapacity;
     std::string m_diskPath;
+    std::filesystem::path m_folder; // in the caches of the data folder the cache was made in
 };
 
 } // namespace foundation

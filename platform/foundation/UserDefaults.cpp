@@ -164,9 +164,13 @@ bool UserDefaults::synchronize() {
                                m_file.string(), problem));
         return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(m_file.parent_path(), ignored);
-    if (writeFileAtomically(m_file.string(), contents)) {
+    // A save mostly finds its folder there; one that does not makes it and saves again.
+    bool saved = writeFileAtomically(m_file.string(), contents);
+    if (!saved && errno == ENOENT && !m_file.parent_path().empty()) {
+        makeFolders(m_file.parent_path());
+        saved = writeFileAtomically(m_file.string(), contents);
+    }
+    if (saved) {
         m_saving = Saving::Allowed;
         return true;
     }

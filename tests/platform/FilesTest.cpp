@@ -49,6 +49,14 @@ TEST(FilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
         EXPECT_EQ(contents.problem.empty(), c.error == 0);
     }
     EXPECT_EQ(readFile(at("small")), "bytes");
+    // Read whole whatever size the file says it has: larger than a chunk, or 0 as /proc says.
+    std::string large(300 * 1024, 'x');
+    large.back() = 'y';
+    std::ofstream(at("large")) << large;
+    EXPECT_EQ(readFile(at("large")), large);
+    auto status = readFile("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Name:"), std::string::npos);
     EXPECT_EQ(readRegularFile(at("small"), 4).error, EFBIG) << "a smaller limit of the caller's own";
 }
 
@@ -64,6 +72,83 @@ TEST(FilesTest, AtomicWritesUseATemporaryOfTheirOwn) {
         << "no temporary is left behind";
     EXPECT_FALSE(writeFileAtomically((folder.path() / "no-such-folder" / "x").string(), "y"));
     EXPECT_EQ(errno, ENOENT);
+}
+
+// Emptying removes links, never what they lead to, and keeps the folder itself.
+TEST(FilesTest, EmptyingAFolderRemovesWhatIsInsideAndNothingElse) {
+    TemporaryFolder folder;
+    auto data = folder.path() / "data", outside = folder.path() / "outside";
+    std::filesystem::create_directories(data / "Library" / "Caches" / "nsurlcache");
+    std::filesystem::create_directories(outside / "kept");
+    std::ofstream(data / "Library" / "Caches" / "nsurlcache" / "0123456789abcdef") << "a page";
+    std::ofstream(data / "top") << "a file";
+    std::ofstream(outside / "kept" / "file") << "not the folder's";
+    std::filesystem::create_directory_symlink(outside, data / "Library" / "to-a-folder");
+    std::filesystem::create_symlink(outside / "kept" / "file", data / "to-a-file");
+    std::filesystem::create_symlink(data / "nowhere", data / "dangling");
+    ASSERT_EQ(::mkfifo((data / "pipe").c_str(), 0600), 0);
+
+    EXPECT_TRUE(emptyFolder(data));
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_TRUE(std::filesystem::is_empty(data));
+    EXPECT_EQ(readFile((outside / "kept" / "file").string()), "not the folder's");
+    EXPECT_TRUE(emptyFolder(data)) << "an empty folder empties";
+}
+
+TEST(FilesTest, OnlyAFolderIsEmptied) {
+    TemporaryFolder folder;
+    auto at = [&](const char* name) { return folder.path() / name; };
+    std::filesystem::create_directories(at("folder") / "inside");
+    std::ofstream(at("file")) << "bytes";
+    std::filesystem::create_directory_symlink(at("folder"), at("link"));
+    auto deep = at("deep");
+    for (int level = 0; level < 80; ++level)
+        deep /= "d";
+    std::filesystem::create_directories(deep);
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        int error;
+    } cases[] = {
+        {"nothing there", at("missing"), ENOENT},
+        {"a file", at("file"), ENOTDIR},
+        {"a link to a folder", at("link"), ENOTDIR}, // not followed, so not a folder
+        {"folders deeper than emptying goes", at("deep"), ENAMETOOLONG},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        EXPECT_FALSE(emptyFolder(c.path));
+        EXPECT_EQ(errno, c.error);
+    }
+    EXPECT_TRUE(std::filesystem::exists(at("folder") / "inside")) << "a link's folder is left alone";
+    EXPECT_EQ(readFile(at("file").string()), "bytes");
+}
+
+TEST(FilesTest, FoldersAreMadeWithTheFoldersAboveThem) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "file") << "bytes";
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        bool made;
+        int error;
+    } cases[] = {
+        {"three levels", folder.path() / "a" / "b" / "c", true, 0},
+        {"one that is there", folder.path() / "a" / "b", false, EEXIST},
+        {"beside one made", folder.path() / "a" / "b" / "d" / "", true, 0},
+        {"in place of a file", folder.path() / "file", false, EEXIST},
+        {"inside a file", folder.path() / "file" / "x", false, ENOTDIR},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        EXPECT_EQ(makeFolders(c.path), c.made);
+        if (!c.made)
+            EXPECT_EQ(errno, c.error);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "a" / "b" / "c"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "a" / "b" / "d"));
 }
 
 // A writer killed before its rename leaves its temporary unlocked; one at work holds the lock.
