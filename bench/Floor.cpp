@@ -18,7 +18,10 @@ void Floor::write(const Line& line, std::string& out) const {
 
 void Floor::run(std::string_view text, std::string& out) {
     auto line = Json::parse(text);
-    auto& [key, value] = *line.items().begin();
+    // The iterator is kept: what it points at, key and value, lives in it.
+    auto item = line.items().begin();
+    const std::string& key = item.key();
+    auto& value = item.value();
     if (key == "call")
         call(value, out);
     else if (key == "token")
