@@ -16,7 +16,19 @@
 namespace {
 
 using testing_support::BundleCopy;
-using LaunchImageTest = SplashScreenFixture;
+class LaunchImageTest : public SplashScreenFixture {
+protected:
+    // Boots the copy on `screen` with the first load held, and returns the splash's image view.
+    std::shared_ptr<ui::ImageView> heldSplashImage(const BundleCopy& bundle, Screen screen,
+                                                   const char* systemVersion, int orientation) {
+        bootWith(bundle, on(screen, [&](device::Options& o) {
+                     o.systemVersion = systemVersion;
+                     o.orientation = orientation;
+                     o.holdLoad = true;
+                 }));
+        return splashView<ui::ImageView>();
+    }
+};
 using LaunchImageNameTest = testing_support::PlatformFixture;
 using LaunchImageDeviceTest = testing_support::PlatformFixture;
 
@@ -232,12 +244,7 @@ TEST_F(LaunchImageTest, TheImageCoversTheViewAndTurnsOnlyOnSmallerPhonesInLandsc
         bundle.allOrientations();
         if (c.smallImageAs667h)
             bundle.remove("Default-667h@2x.png").place("launch-320x480.png", "Default-667h.png");
-        bootWith(bundle, on(c.screen, [&](device::Options& o) {
-                     o.systemVersion = c.systemVersion;
-                     o.orientation = c.orientation;
-                     o.holdLoad = true;
-                 }));
-        auto image = splashView<ui::ImageView>();
+        auto image = heldSplashImage(bundle, c.screen, c.systemVersion, c.orientation);
         ASSERT_TRUE(image && image->image());
         EXPECT_EQ(image->image()->name(), c.image);
         EXPECT_EQ(image->frame(), c.frame);
@@ -287,12 +294,7 @@ TEST_F(LaunchImageTest, BelowEightTheImageIsLaidOutInTheTurnedViewsCoordinates) 
         bundle.allOrientations();
         if (c.landscapePicture)
             bundle.remove("Default@2x.png").place("launch-960x640.png", "Default@2x.png");
-        bootWith(bundle, on(c.screen, [&](device::Options& o) {
-                     o.systemVersion = c.systemVersion;
-                     o.orientation = c.orientation;
-                     o.holdLoad = true;
-                 }));
-        auto image = splashView<ui::ImageView>();
+        auto image = heldSplashImage(bundle, c.screen, c.systemVersion, c.orientation);
         ASSERT_TRUE(image && image->image());
         EXPECT_EQ(image->frame(), c.frame);
         EXPECT_EQ(image->transform().isIdentity(), !c.turned);
