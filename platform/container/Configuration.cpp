@@ -2,6 +2,7 @@
 
 #include <foundation/Bundle.h>
 #include <foundation/Files.h>
+#include <foundation/LastRead.h>
 
 #include <fmt/format.h>
 #include <foundation/PlatformReset.h>
@@ -14,11 +15,19 @@
 namespace container {
 
 Configuration Configuration::load(const std::filesystem::path& file) {
+    return parse(read(file), file);
+}
+
+std::string Configuration::read(const std::filesystem::path& file) {
     auto contents = foundation::readRegularFile(file.string());
     if (!contents.bytes)
         throw foundation::BundleError(fmt::format("{}: cannot be read: {}", file.string(), contents.problem));
+    return std::move(*contents.bytes);
+}
+
+Configuration Configuration::parse(const std::string& bytes, const std::filesystem::path& file) {
     pugi::xml_document document;
-    auto parsed = document.load_buffer(contents.bytes->data(), contents.bytes->size());
+    auto parsed = document.load_buffer(bytes.data(), bytes.size());
     if (!parsed)
         throw foundation::BundleError(fmt::format("{}: not valid XML at offset {}: {}", file.string(),
                                                   parsed.offset, parsed.description()));
@@ -52,7 +61,7 @@ Configuration Configuration::load(const std::filesystem::path& file) {
 
 struct Configuration::MainSlot {
     std::filesystem::path readFrom;
-    Configuration configuration;
+    std::shared_ptr<const Configuration> configuration;
 };
 
 Configuration::MainSlot& Configuration::mainSlot() {
@@ -60,11 +69,13 @@ Configuration::MainSlot& Configuration::mainSlot() {
     return *slot;
 }
 
-const Configuration& Configuration::main() {
+std::shared_ptr<const Configuration> Configuration::main() {
+    static foundation::LastRead<Configuration> lastRead;
     auto& slot = mainSlot();
     auto file = foundation::Bundle::main().bundlePath() / "config.xml";
-    if (file != slot.readFrom) {
-        slot.configuration = load(file);
+    if (file != slot.readFrom || !slot.configuration) {
+        slot.configuration =
+            lastRead.get(read(file), [&](const std::string& bytes) { return parse(bytes, file); });
         slot.readFrom = file;
     }
     return slot.configuration;

@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
     // Throws foundation::BundleError naming the file and the reason when it is missing or malformed.
     static Configuration load(const std::filesystem::path& file);
     // The main bundle's config.xml, read once (again only when the main bundle moves); throws as
-    // `load` does.
-    static const Configuration& main();
+    // `load` does. Shared, never changed.
+    static std::shared_ptr<const Configuration> main();
 
     const std::string& startPage() const { return m_startPage; }
     const Settings& settings() const { return m_settings; }
@@ -32,6 +33,8 @@ public:
     const Feature* feature(const std::string& service) const;
 
 private:
+    static std::string read(const std::filesystem::path& file);
+    static Configuration parse(const std::string& bytes, const std::filesystem::path& file);
     struct MainSlot;
     static MainSlot& mainSlot();
 

@@ -39,7 +39,7 @@ const WebViewController::ClassMethods& WebViewController::classMethods() {
     return mutableClassMethods();
 }
 
-WebViewController::WebViewController() {
+WebViewController::WebViewController() : m_configuration(std::make_shared<const Configuration>()) {
     try {
         m_configuration = Configuration::main();
     } catch (const foundation::BundleError& error) {
@@ -72,7 +72,7 @@ std::shared_ptr<CommandQueue> WebViewController::commandQueue() {
 }
 
 std::shared_ptr<Plugin> WebViewController::getCommandInstance(const std::string& serviceName) {
-    const auto* feature = m_configuration.feature(serviceName);
+    const auto* feature = m_configuration->feature(serviceName);
     if (!feature)
         return nullptr;
     if (auto it = m_plugins.find(feature->className); it != m_plugins.end())
@@ -123,11 +123,11 @@ void WebViewController::viewDidLoad() {
     commandDelegate();
     commandQueue();
 
-    for (auto& feature : m_configuration.features())
+    for (auto& feature : m_configuration->features())
         if (feature.onload)
             getCommandInstance(feature.service);
 
-    auto start = foundation::Bundle::main().bundlePath() / "www" / m_configuration.startPage();
+    auto start = foundation::Bundle::main().bundlePath() / "www" / m_configuration->startPage();
     if (auto problem = startPageProblem(start); !problem.empty())
         foundation::systemLog(fmt::format("container: start page {} {}", start.string(), problem));
     m_webView->loadRequest(foundation::URL::fileURLWithPath(start));

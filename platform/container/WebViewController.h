@@ -42,8 +42,8 @@ public:
     WebViewController();
     std::string className() const override { return "WebViewController"; }
 
-    const Configuration& configuration() const { return m_configuration; }
-    const Settings& settings() const { return m_configuration.settings(); }
+    const Configuration& configuration() const { return *m_configuration; }
+    const Settings& settings() const { return m_configuration->settings(); }
     std::shared_ptr<WebView> webView() const { return m_webView; }
     std::shared_ptr<CommandDelegate> commandDelegate();
     std::shared_ptr<CommandQueue> commandQueue();
@@ -74,7 +74,7 @@ private:
     static ClassMethods& mutableClassMethods();
     static std::weak_ptr<WebViewController>& currentSlot();
 
-    Configuration m_configuration;
+    std::shared_ptr<const Configuration> m_configuration; // never null; empty when it could not be read
     std::shared_ptr<WebView> m_webView;
     std::shared_ptr<CommandDelegate> m_commandDelegate;
     std::shared_ptr<CommandQueue> m_commandQueue;

@@ -1,5 +1,6 @@
 #include "Bundle.h"
 
+#include "LastRead.h"
 #include "Limits.h"
 #include "PlatformReset.h"
 #include "PropertyList.h"
@@ -32,17 +33,8 @@ bool isBundleIdentifier(const std::string& text) {
     return previous != '.';
 }
 
-// The Info.plist read last, its bytes and what they hold. Tests and the fuzzer launch the app many
-// times in one process, each from a fresh platform, and mostly from the same bundle: a load that
-// finds the same bytes again shares what was read from them instead of reading them again (the
-// property list reader costs a few hundred allocations). What is shared is never changed.
-struct InfoRead {
-    std::string bytes;
-    std::shared_ptr<const Value> info;
-};
-
-InfoRead& lastInfoRead() {
-    static InfoRead last;
+LastRead<Value>& lastInfoRead() {
+    static LastRead<Value> last;
     return last;
 }
 
@@ -64,16 +56,14 @@ void Bundle::load(const std::filesystem::path& root) {
     auto contents = readRegularFile(file);
     if (!contents.bytes)
         throw BundleError(fmt::format("{}: cannot be read: {}", file, contents.problem));
-    auto& last = lastInfoRead();
-    if (!last.info || last.bytes != *contents.bytes) {
-        auto parsed = parsePropertyList(*contents.bytes);
+    m_info = lastInfoRead().get(std::move(*contents.bytes), [&](const std::string& bytes) {
+        auto parsed = parsePropertyList(bytes);
         if (!parsed.value)
             throw BundleError(fmt::format("{}: {}", file, parsed.error));
         if (!parsed.value->is_object())
             throw BundleError(fmt::format("{}: the top level is not a dictionary", file));
-        last = {std::move(*contents.bytes), std::make_shared<const Value>(std::move(*parsed.value))};
-    }
-    m_info = last.info;
+        return std::move(*parsed.value);
+    });
     auto identifier = objectForInfoDictionaryKey("CFBundleIdentifier");
     if (!identifier.is_null() &&
         !(identifier.is_string() && isBundleIdentifier(identifier.get<std::string>())))

@@ -34,7 +34,8 @@ TEST_F(FuzzSeedsTest, PageSeedsCallEveryServiceAndActionOfTheSampleBundle) {
     auto dictionary = foundation::readFile(std::string(VORSEL_FUZZ_DIR) + "/page.dict").value_or("");
     auto controller = container::WebViewController::current();
     ASSERT_NE(controller, nullptr);
-    auto& features = container::Configuration::main().features();
+    auto configuration = container::Configuration::main();
+    auto& features = configuration->features();
     ASSERT_FALSE(features.empty());
     for (auto& feature : features) {
         auto plugin = controller->getCommandInstance(feature.service);
