@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs every test twice: a normal build, then the sanitizing build
 # (AddressSanitizer and UndefinedBehaviorSanitizer, with leak checking), which also holds the fuzz
-# targets; both with clang (scripts/setup.sh). Then each fuzz target runs a few seconds from its committed seeds in that
-# same build, so a crash on them or close to them fails the run. At the end it prints what each
-# stage cost, in CPU seconds (what compiling costs, whatever else runs on the machine) and seconds.
+# targets; both with clang (scripts/setup.sh). Then each fuzz target runs a few seconds from its
+# committed seeds in that same build, so a crash on them or close to them fails the run. At the end
+# it prints what each stage cost, in CPU seconds (what compiling costs, whatever else runs on the
+# machine) and seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)

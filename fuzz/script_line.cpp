@@ -7,19 +7,14 @@
 #include <device/ScriptInput.h>
 #include <device/ScriptLine.h>
 
+#include <tests/support/JsonKinds.h>
+
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
-// A value's kinds, all the way down (numbers compare equal across kinds).
-std::string kinds(const nlohmann::json& value) {
-    std::string out(1, char('0' + int(value.type())));
-    if (value.is_structured())
-        for (auto& item : value)
-            out += kinds(item);
-    return out;
-}
+using testing_support::kinds;
 
 // What the commands do with a line's object, over keys of every kind they read.
 void readAsCommandsDo(const nlohmann::json& value) {

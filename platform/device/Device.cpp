@@ -109,8 +109,9 @@ std::string Device::runLine(nlohmann::json line) {
     auto item = line.items().begin();
     const std::string& key = item.key();
     nlohmann::json& value = item.value();
-    auto it = commands().find(key);
-    if (it == commands().end())
+    const auto& table = commands();
+    auto it = table.find(key);
+    if (it == table.end())
         return fmt::format("unknown line \"{}\"", key);
     auto error = it->second(value);
     if (error.empty())
@@ -120,15 +121,11 @@ std::string Device::runLine(nlohmann::json line) {
 
 std::string Device::runText(std::string_view text) {
     CallLine call;
-    std::string error;
-    if (readCallLine(text, call)) {
-        error = runCall(call);
-    } else {
+    if (!readCallLine(text, call)) {
         auto line = parseScriptLine(text);
-        if (!line.error.empty())
-            return line.error;
-        return runLine(std::move(line.value));
+        return line.error.empty() ? runLine(std::move(line.value)) : line.error;
     }
+    auto error = runCall(call);
     if (error.empty())
         foundation::MainQueue::shared().runDue();
     return error;

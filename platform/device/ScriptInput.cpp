@@ -38,12 +38,11 @@ bool ScriptInput::fill() {
 }
 
 // Nothing after a refused line is read: the reader stops there for good.
-bool ScriptInput::refuse(Stop stop) {
+void ScriptInput::refuse(Stop stop) {
     m_stop = stop;
     m_ended = true;
     m_start = m_end = 0;
     m_line.clear();
-    return false;
 }
 
 std::optional<std::string_view> ScriptInput::nextLine() {

@@ -41,7 +41,7 @@ public:
 
 private:
     bool fill();
-    bool refuse(Stop stop);
+    void refuse(Stop stop);
 
     int m_fd;
     std::function<void()> m_beforeWait;

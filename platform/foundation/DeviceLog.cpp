@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <ostream>
+#include <utility>
 #include <unistd.h>
 
 namespace foundation {
@@ -126,7 +127,7 @@ void DeviceLog::writeText(std::string_view text) {
     m_text += '"';
 }
 
-template <typename Json> void DeviceLog::writeValue(const Json& value, int depth) {
+template <typename Json> void DeviceLog::writeValue(const Json& value) {
     using Kind = nlohmann::json::value_t;
     switch (value.type()) {
     case Kind::null:
@@ -151,7 +152,7 @@ template <typename Json> void DeviceLog::writeValue(const Json& value, int depth
             if (!first)
                 m_text += ',';
             first = false;
-            writeValue(item, depth + 1);
+            writeValue(item);
         }
         m_text += ']';
         return;
@@ -165,7 +166,7 @@ template <typename Json> void DeviceLog::writeValue(const Json& value, int depth
             first = false;
             writeText(key);
             m_text += ':';
-            writeValue(item, depth + 1);
+            writeValue(item);
         }
         m_text += '}';
         return;
@@ -210,7 +211,7 @@ void DeviceLog::emit(const std::string& ev, Line fields) {
             m_text += ',';
             writeText(key);
             m_text += ':';
-            writeValue(value, 0);
+            writeValue(value);
         }
         endLine();
         return;
@@ -225,7 +226,7 @@ void DeviceLog::emit(const std::string& ev, Line fields) {
         return;
     }
     m_lineStart = m_text.size();
-    writeValue(line, 0);
+    writeValue(line);
     m_text.pop_back(); // endLine closes it
     endLine();
 }
@@ -265,55 +266,36 @@ DeviceLog::Line& DeviceLog::Writer::slot(std::string_view key) {
     return (*m_open.back())[std::string(key)];
 }
 
-DeviceLog::Writer& DeviceLog::Writer::text(std::string_view key, std::string_view text) {
+template <typename InMemory, typename Write>
+DeviceLog::Writer& DeviceLog::Writer::field(std::string_view key, InMemory&& inMemory, Write write) {
     if (m_log.toMemory()) {
-        slot(key) = text;
-        return *this;
+        slot(key) = std::forward<InMemory>(inMemory);
+    } else {
+        this->key(key);
+        write();
     }
-    this->key(key);
-    m_log.writeText(text);
     return *this;
+}
+
+DeviceLog::Writer& DeviceLog::Writer::text(std::string_view key, std::string_view text) {
+    return field(key, text, [&] { m_log.writeText(text); });
 }
 
 DeviceLog::Writer& DeviceLog::Writer::number(std::string_view key, long long number) {
-    if (m_log.toMemory()) {
-        slot(key) = number;
-        return *this;
-    }
-    this->key(key);
-    appendNumber(m_log.m_text, number);
-    return *this;
+    return field(key, number, [&] { appendNumber(m_log.m_text, number); });
 }
 
 DeviceLog::Writer& DeviceLog::Writer::boolean(std::string_view key, bool value) {
-    if (m_log.toMemory()) {
-        slot(key) = value;
-        return *this;
-    }
-    this->key(key);
-    m_log.m_text += value ? "true" : "false";
-    return *this;
+    return field(key, value, [&] { m_log.m_text += value ? "true" : "false"; });
 }
 
 DeviceLog::Writer& DeviceLog::Writer::null(std::string_view key) {
-    if (m_log.toMemory()) {
-        slot(key) = nullptr;
-        return *this;
-    }
-    this->key(key);
-    m_log.m_text += "null";
-    return *this;
+    return field(key, nullptr, [&] { m_log.m_text += "null"; });
 }
 
 template <typename Json>
 DeviceLog::Writer& DeviceLog::Writer::anyValue(std::string_view key, const Json& value) {
-    if (m_log.toMemory()) {
-        slot(key) = value;
-        return *this;
-    }
-    this->key(key);
-    m_log.writeValue(value, 0);
-    return *this;
+    return field(key, value, [&] { m_log.writeValue(value); });
 }
 
 DeviceLog::Writer& DeviceLog::Writer::value(std::string_view key, const nlohmann::json& value) {

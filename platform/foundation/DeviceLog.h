@@ -62,6 +62,10 @@ public:
         Writer(DeviceLog& log, std::string_view ev);
         void key(std::string_view key);
         template <typename Json> Writer& anyValue(std::string_view key, const Json& value);
+        // A field: in memory `inMemory` goes into the line; otherwise the key is written, then
+        // `write` writes the value.
+        template <typename InMemory, typename Write>
+        Writer& field(std::string_view key, InMemory&& inMemory, Write write);
         Line& slot(std::string_view key); // in memory: where the next field goes
 
         DeviceLog& m_log;
@@ -82,7 +86,7 @@ private:
     void startLine(std::string_view ev);
     void endLine();
     void writeText(std::string_view text);
-    template <typename Json> void writeValue(const Json& value, int depth);
+    template <typename Json> void writeValue(const Json& value);
     void writeOut();
 
     std::ostream* m_out{nullptr};

@@ -196,6 +196,15 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
     return written;
 }
 
+bool writeFileMakingFolder(const std::filesystem::path& path, const std::string& contents) {
+    if (writeFileAtomically(path.native(), contents))
+        return true;
+    if (errno != ENOENT || !path.has_parent_path())
+        return false;
+    makeFolders(path.parent_path());
+    return writeFileAtomically(path.native(), contents);
+}
+
 bool makeFolders(const std::filesystem::path& folder) {
     // "a/b/" names the folder "a/b".
     const auto& path = folder.has_filename() || !folder.has_parent_path() ? folder : folder.parent_path();

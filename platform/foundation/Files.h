@@ -30,6 +30,9 @@ std::optional<std::string> readFile(const std::string& path);
 // it is written, so a process killed meanwhile leaves one that removeAbandonedTemporaries knows
 // for abandoned.
 bool writeFileAtomically(const std::string& path, const std::string& contents);
+// The same, for a file whose folder is mostly there: when it is not (never made, or gone since),
+// it is made with the folders above it and the write is tried again.
+bool writeFileMakingFolder(const std::filesystem::path& path, const std::string& contents);
 
 // Makes `folder` and whichever folders above it are missing. True when `folder` was made now, and
 // so holds nothing yet; false when it was there already (errno EEXIST, which is also what a file

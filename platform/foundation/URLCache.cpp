@@ -48,12 +48,8 @@ void URLCache::setSharedURLCache(std::shared_ptr<URLCache> cache) {
 }
 
 void URLCache::storeCachedResponse(const std::string& url, const std::string& body) {
-    auto file = fmt::format("{}/{:016x}", m_folder.native(), std::hash<std::string>{}(url));
     // The folder is made with the cache; should it have gone since, it is made again.
-    if (!writeFileAtomically(file, body) && errno == ENOENT) {
-        makeFolders(m_folder);
-        writeFileAtomically(file, body);
-    }
+    writeFileMakingFolder(fmt::format("{}/{:016x}", m_folder.native(), std::hash<std::string>{}(url)), body);
 }
 
 std::size_t URLCache::cachedResponseCount() const {

@@ -164,13 +164,7 @@ bool UserDefaults::synchronize() {
                                m_file.string(), problem));
         return false;
     }
-    // A save mostly finds its folder there; one that does not makes it and saves again.
-    bool saved = writeFileAtomically(m_file.string(), contents);
-    if (!saved && errno == ENOENT && !m_file.parent_path().empty()) {
-        makeFolders(m_file.parent_path());
-        saved = writeFileAtomically(m_file.string(), contents);
-    }
-    if (saved) {
+    if (writeFileMakingFolder(m_file, contents)) {
         m_saving = Saving::Allowed;
         return true;
     }

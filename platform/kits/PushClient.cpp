@@ -148,6 +148,8 @@ void PushClient::finish(const Completion& completion, const PushService::Reply& 
 
 void PushClient::removeAllTags(TagsCompletion completion) {
     logKit("push", "remove-all-tags");
+    if (!hasToken())
+        return finish(completion, failure(kNoTokenCode));
     send(PushService::Operation::RemoveAllTags, {}, std::move(completion));
 }
 
@@ -172,7 +174,7 @@ void PushClient::sendTags(PushService::Operation operation, const std::string& o
     logKit("push", op, "tag", tags);
     if (!isTagList(tags))
         return finish(completion, failure(kUnusableTagsCode));
-    if (!m_token || m_token->empty())
+    if (!hasToken())
         return finish(completion, failure(kNoTokenCode));
     std::string detail;
     if (tags.is_string())
@@ -196,7 +198,7 @@ void PushClient::sendAlias(PushService::Operation operation, const std::string& 
         .close();
     if (!isUsableText(alias))
         return finish(completion, failure(kUnusableAliasCode));
-    if (!m_token || m_token->empty())
+    if (!hasToken())
         return finish(completion, failure(kNoTokenCode));
     std::string detail;
     packText(detail, alias.get_ref<const std::string&>());
@@ -205,8 +207,6 @@ void PushClient::sendAlias(PushService::Operation operation, const std::string& 
 }
 
 void PushClient::send(PushService::Operation operation, std::string detail, Completion completion) {
-    if (!m_token || m_token->empty())
-        return finish(completion, failure(kNoTokenCode));
     if (m_tokens.empty() || m_tokens.back() != *m_token)
         m_tokens.push_back(*m_token);
     auto behaviour = PushService::shared().behaviour();

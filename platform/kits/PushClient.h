@@ -92,6 +92,9 @@ private:
     static void finish(const Completion& completion, const PushService::Reply& reply);
     static void finish(const TagsCompletion& completion, const PushService::Reply& reply);
     static void finish(const AliasCompletion& completion, const PushService::Reply& reply);
+    bool hasToken() const { return m_token && !m_token->empty(); }
+    // Sends a request the device has a token for (the callers refuse one it has not, before they
+    // make anything of the request).
     void send(PushService::Operation operation, std::string detail, Completion completion);
     void awaitAnswer(foundation::MainQueue::Nanoseconds delay);
     void answer(foundation::MainQueue::Nanoseconds delay);

@@ -156,8 +156,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
 
     auto window = presenter->view()->window();
     auto presentedView = controller->view();
-    window->addSubview(presentedView);
-    window->layoutFullScreenView(*presentedView);
+    window->showFullScreenView(presentedView);
     controller->viewWillAppear(animated);
     presenter->viewWillDisappear(animated);
     runTransition(animated, [presenter, controller, animated, completion = std::move(completion)]() mutable {
@@ -204,8 +203,8 @@ void ViewController::dismissViewControllerAnimated(bool animated, Completion com
     presented->m_beingDismissed = true;
     auto presentedView = presented->view();
     if (auto window = presentedView->window(); window && !presenter->view()->window()) {
-        window->insertSubviewBelow(presenter->view(), presentedView.get());
-        window->layoutFullScreenView(*presenter->view()); // the device may have turned meanwhile
+        // Laid out again: the device may have turned meanwhile.
+        window->showFullScreenView(presenter->view(), presentedView.get());
     }
     presented->viewWillDisappear(animated);
     presenter->viewWillAppear(animated);

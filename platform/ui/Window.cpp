@@ -51,11 +51,7 @@ void Window::installRoot(bool animated) {
         Application::shared().updateStatusBarAppearance();
         return; // already showing, as a screen presented in this window
     }
-    if (subviews().empty())
-        addSubview(rootView);
-    else
-        insertSubviewBelow(rootView, subviews().front().get());
-    layoutFullScreenView(*rootView);
+    showFullScreenView(rootView, subviews().empty() ? nullptr : subviews().front().get());
     m_root->viewWillAppear(animated);
     m_root->viewDidAppear(animated);
     Application::shared().updateStatusBarAppearance();
@@ -86,6 +82,14 @@ double turnFor(int orientation) {
     }
 }
 } // namespace
+
+void Window::showFullScreenView(const std::shared_ptr<View>& view, const View* below) {
+    if (below)
+        insertSubviewBelow(view, below);
+    else
+        addSubview(view);
+    layoutFullScreenView(*view);
+}
 
 void Window::layoutFullScreenView(View& view) {
     auto& screen = Screen::main();

@@ -32,15 +32,17 @@ public:
     // The root and the controllers presented over it, bottom first.
     std::vector<std::shared_ptr<ViewController>> presentationChain() const;
 
-    // Lays a full-screen view out in the interface orientation. The view is to be in the window
-    // already: those who watch its frame and bounds then measure it as it lies there (turned, below
-    // 8.0), where outside the window its own coordinates are all there is to measure in.
-    void layoutFullScreenView(View& view);
+    // Puts a screen's full-screen view in the window, on top or below `below`, and lays it out in
+    // the interface orientation. In that order: those who watch its frame and bounds then measure
+    // it as it lies in the window (turned, below 8.0), where outside the window its own coordinates
+    // are all there is to measure in.
+    void showFullScreenView(const std::shared_ptr<View>& view, const View* below = nullptr);
     // Lays the window and its full-screen views out again (after a turn or a status-bar change).
     void layoutScreens();
 
 private:
     void installRoot(bool animated);
+    void layoutFullScreenView(View& view);
 
     std::shared_ptr<ViewController> m_root;
     bool m_visible{false};

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/JsonKinds.h"
 
 #include <device/ScriptLine.h>
 
@@ -10,20 +11,12 @@
 #include <string>
 
 using testing_support::AppFixture;
+using testing_support::kinds;
 
 namespace {
 
 std::string nested(int depth) {
     return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
-}
-
-// A value's kinds, all the way down: numbers compare equal across kinds, and must not here.
-std::string kinds(const nlohmann::json& value) {
-    std::string out(1, char('0' + int(value.type())));
-    if (value.is_structured())
-        for (auto& item : value)
-            out += kinds(item);
-    return out;
 }
 
 class ScriptLineTest : public AppFixture {
